@@ -1,0 +1,27 @@
+# The two set-up commands: `make play` builds and starts the game, `make test` runs the
+# whole suite (then again under AddressSanitizer and UndefinedBehaviorSanitizer).
+# Both install what is missing first and are safe to run again.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+BUILD_ASAN ?= build-asan
+HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+.PHONY: play test deps build build-asan
+
+deps:
+	@sh scripts/paquets.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVEL_SANITIZE=ON
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+play: build
+	./$(BUILD)/kestravel
+
+test: build build-asan
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)

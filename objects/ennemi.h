@@ -1,0 +1,52 @@
+// Ennemi: a Vaisseau body driven by a scripted pattern of up to 500 steps. Nothing in an
+// enemy reacts to the player; where it flies and where its shots start come from its level.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/mouvement.h"
+#include "objects/vaisseau.h"
+
+constexpr int32_t MOUVEMENTS_PAR_ENNEMI = 500;
+
+struct Ennemi {
+    Vaisseau* corps;
+    int32_t apparition;          // ms after the level's debut at which it enters play
+    const char* nature;          // "GOLGOTH", "BOURRIN", "MALIN", "OISEAU" or "BOSS4"
+    int32_t nb_mouvements_max;   // 500
+    Mouvement* mouvements[MOUVEMENTS_PAR_ENNEMI];  // the first null ends the pattern
+    int32_t etape;
+    int32_t repetition;          // frames already run in the current step
+    int32_t a_tire;
+    int32_t boucle;              // 1 repeats; 0 runs once; 2 finished
+    int32_t largeur_explosion;
+    int32_t hauteur_explosion;
+    int32_t points;
+    SDL_Surface** images;        // the two animation frames
+    int32_t compteur_anim;
+    int32_t seuil_anim1;
+    int32_t seuil_anim2;
+    int32_t flash;
+    SDL_Surface* image_flash;
+};
+
+Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surface* image,
+                     int32_t couleur, SDL_Surface* image_explosion, int32_t nb_etapes_explosion,
+                     int32_t duree_etape, int32_t apparition, const char* nature, int32_t boucle,
+                     int32_t largeur_explosion, int32_t hauteur_explosion, int32_t demi_largeur,
+                     int32_t demi_hauteur, int32_t points);
+
+void ajouter_mouvement(Ennemi* e, Mouvement* m);
+void fixer_son_ennemi(Ennemi* e, Mix_Chunk* son);
+void fixer_image2(Ennemi* e, SDL_Surface* image);
+void fixer_image_flash(Ennemi* e, SDL_Surface* image);
+void fixer_animation(Ennemi* e, int32_t seuil1, int32_t seuil2);
+
+void tirer_ennemi(Ennemi* e, const Tir* modele);
+void supprimer_tir_ennemi(Ennemi* e, int32_t i);
+void deplacer_tirs_ennemi(Ennemi* e);
+void afficher_tirs_ennemi(Ennemi* e, SDL_Surface* ecran);
+
+void deplacer_ennemi(Ennemi* e, int32_t dx, int32_t dy);
+void avancer_ennemi(Ennemi* e);
+void afficher_ennemi(Ennemi* e, SDL_Surface* ecran);  // explosion, flash or animation, then shots

@@ -1,0 +1,48 @@
+// The one choke point between the game and the outside world: the clock, the player's
+// input (events, held keys, the joystick), drawing onto the screen, the flip and the
+// mixer. The game calls these and never SDL's own time, input, blit, flip or mixer
+// functions.
+//
+// Two implementations exist and the choice is made at link time:
+//   - platform/reelle.cpp calls SDL and SDL_mixer (the game binary);
+//   - platform/simulee.cpp runs on a virtual clock with scripted input and a log of every
+//     sound (the tests and the simulator; see platform/simulation.h).
+// Surfaces, colour keys and display-format conversion are plain SDL in both, so the
+// pictures the game draws are real pixels either way.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+
+// Time
+uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
+void pf_attendre(uint32_t ms);    // sleep (SDL_Delay)
+
+// Input
+int pf_evenement(SDL_Event* e);   // next pending event, 0 when the queue is empty (SDL_PollEvent)
+const uint8_t* pf_touches();      // held keys, indexed by SDL key code (SDL_GetKeyState)
+int pf_nb_manettes();             // joysticks connected (SDL_NumJoysticks)
+SDL_Joystick* pf_ouvrir_manette(int index);  // SDL_JoystickOpen; null when it cannot
+void pf_fermer_manette(SDL_Joystick* j);     // SDL_JoystickClose; null is ignored
+void pf_evenements_manette(int etat);        // SDL_JoystickEventState
+uint8_t pf_chapeau(SDL_Joystick* j, int chapeau);  // hat bits; 0 for a null handle
+uint8_t pf_bouton(SDL_Joystick* j, int bouton);    // 1 while held; 0 for a null handle
+
+// Drawing. The rectangles are read, never written: a clipped blit does not change the
+// caller's record (SDL_BlitSurface would). zone null means the whole source.
+void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y);
+void pf_remplir(SDL_Surface* cible, uint32_t couleur);  // fill the whole surface
+void pf_flip(SDL_Surface* ecran);                       // SDL_Flip
+
+// Mixer. Every music and sound the game plays goes through here.
+Mix_Music* pf_charger_musique(const char* chemin);  // Mix_LoadMUS; null on failure
+void pf_liberer_musique(Mix_Music* m);
+Mix_Chunk* pf_charger_son(const char* chemin);      // Mix_LoadWAV_RW on the file; null on failure
+void pf_liberer_son(Mix_Chunk* s);
+void pf_jouer_musique(Mix_Music* m, int boucles);   // Mix_PlayMusic
+int pf_musique_en_cours();                          // Mix_PlayingMusic
+void pf_fondu_musique(int ms);                      // Mix_FadeOutMusic
+void pf_jouer_son(int canal, Mix_Chunk* s, int boucles);  // Mix_PlayChannel (no time limit)
+void pf_fondu_canal(int canal, int ms);             // Mix_FadeOutChannel

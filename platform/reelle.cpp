@@ -1,0 +1,57 @@
+// The real platform: SDL's clock, event queue, key state and joystick, SDL's blit and flip,
+// and SDL_mixer. Linked into the game binary and the asset tool.
+#include "platform/plateforme.h"
+
+uint32_t pf_horloge() { return SDL_GetTicks(); }
+void pf_attendre(uint32_t ms) { SDL_Delay(ms); }
+
+int pf_evenement(SDL_Event* e) { return SDL_PollEvent(e); }
+const uint8_t* pf_touches() { return SDL_GetKeyState(nullptr); }
+int pf_nb_manettes() { return SDL_NumJoysticks(); }
+SDL_Joystick* pf_ouvrir_manette(int index) { return SDL_JoystickOpen(index); }
+void pf_fermer_manette(SDL_Joystick* j) {
+    if (j) SDL_JoystickClose(j);
+}
+void pf_evenements_manette(int etat) { SDL_JoystickEventState(etat); }
+uint8_t pf_chapeau(SDL_Joystick* j, int chapeau) {
+    if (!j || chapeau >= SDL_JoystickNumHats(j)) return 0;
+    return SDL_JoystickGetHat(j, chapeau);
+}
+uint8_t pf_bouton(SDL_Joystick* j, int bouton) {
+    if (!j || bouton >= SDL_JoystickNumButtons(j)) return 0;
+    return SDL_JoystickGetButton(j, bouton);
+}
+
+void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y) {
+    if (!source || !cible) return;
+    SDL_Rect z;
+    SDL_Rect* pz = nullptr;
+    if (zone) {
+        z = *zone;
+        pz = &z;
+    }
+    SDL_Rect d{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(source, pz, cible, &d);
+}
+void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
+    if (cible) SDL_FillRect(cible, nullptr, couleur);
+}
+void pf_flip(SDL_Surface* ecran) { SDL_Flip(ecran); }
+
+Mix_Music* pf_charger_musique(const char* chemin) { return Mix_LoadMUS(chemin); }
+void pf_liberer_musique(Mix_Music* m) {
+    if (m) Mix_FreeMusic(m);
+}
+Mix_Chunk* pf_charger_son(const char* chemin) {
+    SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
+    if (!flux) return nullptr;
+    return Mix_LoadWAV_RW(flux, 1);
+}
+void pf_liberer_son(Mix_Chunk* s) {
+    if (s) Mix_FreeChunk(s);
+}
+void pf_jouer_musique(Mix_Music* m, int boucles) { Mix_PlayMusic(m, boucles); }
+int pf_musique_en_cours() { return Mix_PlayingMusic(); }
+void pf_fondu_musique(int ms) { Mix_FadeOutMusic(ms); }
+void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) { Mix_PlayChannelTimed(canal, s, boucles, -1); }
+void pf_fondu_canal(int canal, int ms) { Mix_FadeOutChannel(canal, ms); }

@@ -1,0 +1,76 @@
+// The simulated platform's own controls, for the tests and the headless simulator. Linked
+// instead of the real platform, it gives the game:
+//   - a virtual clock that only pf_attendre advances;
+//   - input from a pilot (a script or the autopilot) called at the start of every frame;
+//   - a log of every music and sound call with its channel, file and virtual time;
+//   - music that "plays" exactly as long as its file lasts;
+//   - blits that draw for real, or do nothing on frames nobody will look at.
+//
+// A frame is one pass of whatever loop the game is in: it ends at each flip, and also at an
+// empty drain of the event queue that had no flip since the previous frame ended (the
+// game-over screen drains without flipping). Frame numbers start at 0.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct EntreeJournal {
+    enum Genre { SON, MUSIQUE, FONDU_MUSIQUE, FONDU_CANAL };
+    Genre genre;
+    uint32_t t;          // virtual milliseconds
+    uint64_t image;      // frame number
+    int canal;           // SON and FONDU_CANAL; -1 otherwise
+    std::string chemin;  // SON and MUSIQUE: the file the sound or music was loaded from
+    int valeur;          // SON and MUSIQUE: loop count; fades: milliseconds
+};
+
+// Back to the start: clock 0, frame 0, no pending event, nothing held, no joystick, no
+// music, empty log, drawing on, no pilot, no capture.
+void sim_reinitialiser();
+
+uint32_t sim_horloge();
+uint64_t sim_image();
+const std::vector<EntreeJournal>& sim_journal();
+void sim_vider_journal();
+
+// Input, usually called by a pilot at the start of a frame.
+void sim_pousser_touche(SDLKey touche);       // a key-down event
+void sim_pousser_quitter();                   // the window-close event
+void sim_tenir_touche(SDLKey touche, bool tenue);
+void sim_brancher_manette(bool branchee);     // a joystick is connected (device 0)
+void sim_pousser_bouton(int bouton, int manette = 0);  // a joystick button-down event
+void sim_tenir_bouton(int bouton, bool tenu);
+void sim_fixer_chapeau(uint8_t bits);         // SDL_HAT_* bits of hat 0
+void sim_relacher_tout();                     // every key, button and the hat released
+
+// The pilot is called with the frame number at the start of every frame (frame 0 at the
+// first input call after sim_reinitialiser).
+void sim_fixer_pilote(std::function<void(uint64_t image)> pilote);
+
+// A written input script, one instruction per line ('#' starts a comment):
+//   joystick                      a joystick is connected from the start
+//   F press KEY                   key-down event at frame F
+//   F hold KEY N                  KEY held during frames F .. F+N-1
+//   F button B                    joystick button-down event at frame F
+//   F holdbutton B N              joystick button B held during N frames
+//   F hat DIR[+DIR] N             hat held (up, down, left, right) during N frames
+//   F quit                        window-close event at frame F
+// KEY is one of: up down left right g f d escape return tab space, or a number (SDL key code).
+// Returns false and fills erreur (with the line number) when the script cannot be read.
+bool sim_lire_script(const std::string& texte, std::string* erreur);
+
+// Drawing: with drawing off, blits and fills do nothing except on the frames listed.
+void sim_dessin(bool actif);
+void sim_dessiner_images(const std::set<uint64_t>& images);
+bool sim_dessin_actif();  // whether the current frame draws
+// Called at every flip with the frame number that the flip ends and the screen.
+void sim_fixer_capture(std::function<void(uint64_t image, SDL_Surface* ecran)> capture);
+
+// How long a loaded music lasts, in milliseconds (read from its file).
+uint32_t sim_duree_musique(Mix_Music* m);
