@@ -168,6 +168,21 @@ TEST_F(AreneTest, FichiersIntrouvables) {
     }
 }
 
+TEST_F(AreneTest, SurfaceConvertieEnregistree) {
+    SDL_Surface* image = charger_bmp(bmp.c_str());
+    SDL_Surface* copie = enregistrer_surface(SDL_DisplayFormat(image));
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(arene_nb_surfaces(), 2u);
+    // A copy made but not yet registered when the entry cannot be had is freed all the same
+    // (the leak checker of the sanitizer build sees it otherwise).
+    arene_echouer_a(1);
+    EXPECT_THROW(enregistrer_surface(SDL_DisplayFormat(image)), RepriseNiveau);
+    vide();
+    image = charger_bmp(bmp.c_str());
+    EXPECT_THROW(enregistrer_surface(nullptr), RepriseNiveau);  // a failed conversion
+    vide();
+}
+
 TEST_F(AreneTest, AllocationImpossible) {
     allouer(8);
     EXPECT_THROW(allouer(SIZE_MAX), RepriseNiveau);
