@@ -89,6 +89,22 @@ Police* charger_police(const char* chemin) {
     return police;
 }
 
+SDL_Surface* enregistrer_surface(SDL_Surface* surface) {
+    EntreeSurface* entree = nullptr;
+    try {
+        entree = allouer_un<EntreeSurface>();
+    } catch (const RepriseNiveau&) {
+        SDL_FreeSurface(surface);  // not registered yet: nobody else would free it
+        throw;
+    }
+    if (!surface) derouler();
+    entree->precedent = surfaces;
+    entree->surface = surface;
+    surfaces = entree;
+    ++nb_surfaces;
+    return surface;
+}
+
 void liberer_tout() {
     // Fonts and surfaces first: their entries live in blocks.
     for (EntreePolice* e = polices; e; e = e->precedent) detruire_police(e->police);
