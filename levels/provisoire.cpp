@@ -10,8 +10,6 @@ const Scenario& vide() {
 }
 }  // namespace
 
-const Scenario& scenario_2() { return vide(); }
-const Scenario& scenario_3() { return vide(); }
 const Scenario& scenario_4() { return vide(); }
 const Scenario& scenario_5() { return vide(); }
 const Scenario& scenario_final() { return vide(); }
