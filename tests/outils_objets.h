@@ -20,6 +20,7 @@
 #include "objects/rect.h"
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
+#include "tests/outils_test.h"
 
 namespace outils {
 
@@ -47,18 +48,13 @@ inline void demarrer_sdl() {
         while (Mix_QuerySpec(&frequence, &format, &canaux) != 0) Mix_CloseAudio();
         if (SDL_Init(voulu) != 0) FAIL() << SDL_GetError();
     }
-    fprintf(stderr, "DBG was=%x q=%d\n", SDL_WasInit(voulu), Mix_QuerySpec(&frequence, &format, &canaux));
     if (Mix_QuerySpec(&frequence, &format, &canaux) == 0 &&
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
         FAIL() << Mix_GetError();
 }
 
 // The game's screen: 640 x 480 at 16 bits, as the game sets it.
-inline SDL_Surface* ecran_de_jeu() {
-    SDL_Surface* e = SDL_GetVideoSurface();
-    if (!e || e->w != 640 || e->h != 480) e = SDL_SetVideoMode(640, 480, 16, SDL_SWSURFACE);
-    return e;
-}
+inline SDL_Surface* ecran_de_jeu() { return outils_test::ecran_test(); }
 
 inline Rgb lire(SDL_Surface* s, int x, int y) {
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
