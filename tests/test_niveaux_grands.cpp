@@ -222,7 +222,7 @@ TEST_F(GrandsNiveaux, LesEnnemisAuHasardNePortentAucunTir) {
 }
 
 // Where each enemy is on the frame a step fires (it has moved once in that step): every
-// shot of the six levels' big content starts inside its enemy's box there.
+// shot of these levels starts inside its enemy's box there.
 TEST_F(GrandsNiveaux, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
