@@ -54,8 +54,9 @@ void* charger_fichier(const EmplacementRessource& e) {
     return nullptr;
 }
 
-void signaler(const char* chemin, const char* quoi, const std::string& raison) {
-    std::fprintf(stderr, "Kestravel: cannot %s \"%s\": %s\n", quoi, chemin, raison.c_str());
+// One line per file, for whoever starts the game: which file, and SDL's reason.
+void signaler(const char* verbe, const char* chemin, const char* suite, const std::string& raison) {
+    std::fprintf(stderr, "Kestravel: cannot %s \"%s\"%s: %s\n", verbe, chemin, suite, raison.c_str());
 }
 
 void echouer(Ressources* r) {
@@ -93,7 +94,7 @@ Ressources* charger_ressources() {
         bool manque = false;
         for (int slot = g.premier; slot <= g.dernier; ++slot) {
             if (*case_de(r, slot)) continue;
-            signaler(TABLE_RESSOURCES[slot].chemin, "load", raisons[slot]);
+            signaler("load", TABLE_RESSOURCES[slot].chemin, "", raisons[slot]);
             manque = true;
         }
         if (manque && g.testee) {
@@ -118,7 +119,8 @@ Ressources* charger_ressources() {
             r->images[slot] = apres;
             if (!apres) {
                 --vivantes;
-                signaler(TABLE_RESSOURCES[slot].chemin, "convert to the display format", SDL_GetError());
+                signaler("convert", TABLE_RESSOURCES[slot].chemin, " to the display format", SDL_GetError());
+                break;  // the group fails below; its other pictures are freed as loaded
             }
         }
         if (conversions) {
