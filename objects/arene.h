@@ -16,6 +16,9 @@ struct RepriseNiveau {};
 void* allouer(size_t taille);             // zero-filled, aligned for any record
 SDL_Surface* charger_bmp(const char* chemin);
 Police* charger_police(const char* chemin);
+// Hands a surface made from an arena image (a converted copy) to the arena as well; a
+// null surface (the conversion failed) unwinds like a failed load.
+SDL_Surface* enregistrer_surface(SDL_Surface* surface);
 void liberer_tout();
 
 // One record of type T from the arena, zero-filled.

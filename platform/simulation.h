@@ -64,6 +64,9 @@ void sim_fixer_pilote(std::function<void(uint64_t image)> pilote);
 // KEY is one of: up down left right g f d escape return tab space, or a number (SDL key code).
 // Returns false and fills erreur (with the line number) when the script cannot be read.
 bool sim_lire_script(const std::string& texte, std::string* erreur);
+// The same, giving the script's pilot instead of installing it (to combine it with another).
+bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t image)>* pilote,
+                         std::string* erreur);
 
 // Drawing: with drawing off, blits and fills do nothing except on the frames listed.
 void sim_dessin(bool actif);

@@ -1,0 +1,144 @@
+// Ennemi: an enemy's body, its pattern interpreter and its drawing (explosion, flash or
+// two-frame animation, then its shots). When an enemy acts, and what hits it, is the
+// level's business (objects/niveau.cpp).
+#include "objects/ennemi.h"
+
+#include <cstring>
+
+#include "objects/arene.h"
+#include "platform/plateforme.h"
+
+namespace {
+
+constexpr int CANAL_MOTIFS = 3;  // the enemies' pattern sounds
+
+}  // namespace
+
+Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surface* image,
+                     int32_t couleur, SDL_Surface* image_explosion, int32_t nb_etapes_explosion,
+                     int32_t duree_etape, int32_t apparition, const char* nature, int32_t boucle,
+                     int32_t largeur_explosion, int32_t hauteur_explosion, int32_t demi_largeur,
+                     int32_t demi_hauteur, int32_t points) {
+    Ennemi* e = allouer_un<Ennemi>();
+    e->corps = creer_vaisseau(position, vie, nb_tirs_max, image, couleur, image_explosion,
+                              nb_etapes_explosion, duree_etape, demi_largeur, demi_hauteur);
+    e->apparition = apparition;
+    e->nature = nature;
+    e->nb_mouvements_max = MOUVEMENTS_PAR_ENNEMI;
+    for (Mouvement*& m : e->mouvements) m = nullptr;
+    e->etape = 0;
+    e->repetition = 0;
+    e->a_tire = 0;
+    e->boucle = boucle;
+    e->largeur_explosion = largeur_explosion;
+    e->hauteur_explosion = hauteur_explosion;
+    e->points = points;
+    e->images = allouer_tableau<SDL_Surface*>(2);
+    e->images[0] = image;
+    e->images[1] = image;
+    e->compteur_anim = 0;
+    e->seuil_anim1 = 10;
+    e->seuil_anim2 = 20;
+    e->flash = 0;
+    e->image_flash = image;
+    return e;
+}
+
+void ajouter_mouvement(Ennemi* e, Mouvement* m) {
+    for (Mouvement*& slot : e->mouvements) {
+        if (slot) continue;
+        slot = m;
+        return;
+    }
+    // A full pattern ignores further steps.
+}
+
+void fixer_son_ennemi(Ennemi* e, Mix_Chunk* son) { fixer_son_explosion(e->corps, son); }
+void fixer_image2(Ennemi* e, SDL_Surface* image) { e->images[1] = image; }
+void fixer_image_flash(Ennemi* e, SDL_Surface* image) { e->image_flash = image; }
+void fixer_animation(Ennemi* e, int32_t seuil1, int32_t seuil2) {
+    e->seuil_anim1 = seuil1;
+    e->seuil_anim2 = seuil2;
+}
+
+void tirer_ennemi(Ennemi* e, const Tir* modele) { tirer(e->corps, modele); }
+void supprimer_tir_ennemi(Ennemi* e, int32_t i) { supprimer_tir(e->corps, i); }
+void deplacer_tirs_ennemi(Ennemi* e) { deplacer_tirs(e->corps); }
+void afficher_tirs_ennemi(Ennemi* e, SDL_Surface* ecran) { afficher_tirs(e->corps, ecran); }
+
+void deplacer_ennemi(Ennemi* e, int32_t dx, int32_t dy) {
+    Vaisseau* c = e->corps;
+    deplacer_vaisseau(c, dx, dy);
+    const int32_t x = c->position.x;
+    // y read unsigned: anything above the top edge counts as off screen.
+    const uint32_t y = static_cast<uint16_t>(c->position.y);
+    if (x < 1 || x > 639 || y > 479) {
+        // Gone, not destroyed: no score, no sound; it is dropped once its shots are gone.
+        c->etape_explosion = c->nb_etapes_explosion + 1;
+    }
+}
+
+void avancer_ennemi(Ennemi* e) {
+    if (e->etape < 0 || e->etape >= MOUVEMENTS_PAR_ENNEMI) return;
+    const Mouvement* m = e->mouvements[e->etape];
+    if (!m) return;
+    deplacer_ennemi(e, m->dx, m->dy);
+    ++e->repetition;
+    if (e->repetition == m->duree) {
+        ++e->etape;
+        e->repetition = 0;
+        e->a_tire = 0;
+        if (e->etape >= MOUVEMENTS_PAR_ENNEMI || !e->mouvements[e->etape]) {
+            if (e->boucle == 1) {
+                e->etape = 0;
+            } else {
+                e->boucle = 2;
+            }
+        }
+        return;  // the frame that ends a step fires nothing
+    }
+    if (e->a_tire == 0) {
+        for (const Tir* t : m->tirs) {
+            if (!t) break;
+            tirer_ennemi(e, t);
+        }
+        if (m->son) pf_jouer_son(CANAL_MOTIFS, m->son, 0);
+        e->a_tire = 1;
+    }
+}
+
+void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
+    Vaisseau* c = e->corps;
+    if (c->etape_explosion > 0) {
+        const int32_t source_x = e->largeur_explosion * (c->etape_explosion - 1);
+        const uint32_t maintenant = pf_horloge();
+        if (maintenant > c->instant_etape + static_cast<uint32_t>(c->duree_etape)) {
+            ++c->etape_explosion;
+            c->instant_etape = maintenant;
+        }
+        int32_t x = c->position.x;
+        int32_t y = c->position.y;
+        if (e->nature && std::strcmp(e->nature, "MALIN") == 0) {
+            x = x + c->position.w / 2 - e->largeur_explosion / 2;
+            y = y + c->position.h / 2 - e->hauteur_explosion / 2;
+        }
+        // A frame past the end of the strip shows nothing. The strip offset is checked
+        // before it is narrowed to a Rect, so a long-finished explosion whose shots are
+        // still flying never wraps back onto a real frame.
+        const int32_t largeur_strip = c->image_explosion ? c->image_explosion->w : 0;
+        if (source_x >= 0 && source_x < largeur_strip) {
+            const Rect zone = creer_rect(source_x, 0, e->largeur_explosion, e->hauteur_explosion);
+            pf_blit(c->image_explosion, &zone, ecran, x, y);
+        }
+    } else if (e->boucle == 2) {
+        // Pattern over: the body is no longer shown.
+    } else if (e->flash == 1) {
+        pf_blit(e->image_flash, nullptr, ecran, c->position.x, c->position.y);
+        e->flash = 0;
+    } else {
+        SDL_Surface* image = (e->compteur_anim < e->seuil_anim1) ? e->images[0] : e->images[1];
+        pf_blit(image, nullptr, ecran, c->position.x, c->position.y);
+        if (++e->compteur_anim > e->seuil_anim2) e->compteur_anim = 0;
+    }
+    if (c->nb_tirs > 0) afficher_tirs_ennemi(e, ecran);
+}

@@ -1,0 +1,173 @@
+// The simulated platform itself: the virtual clock, the frames, the input script, the sound
+// log and the length of music, on which every other test and the simulator rely.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/plateforme.h"
+#include "platform/simulation.h"
+
+namespace {
+
+class Simulation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    void SetUp() override { sim_reinitialiser(); }
+
+    // Drains the queue like a game loop and returns the key codes it got.
+    static std::vector<int> vider() {
+        std::vector<int> touches;
+        SDL_Event e;
+        while (pf_evenement(&e))
+            touches.push_back(e.type == SDL_KEYDOWN ? int(e.key.keysym.sym) : -int(e.type));
+        return touches;
+    }
+
+    // A silent 16-bit stereo WAV of the given length.
+    static std::string ecrire_wav(const std::string& nom, uint32_t ms) {
+        std::string chemin = ::testing::TempDir() + nom;
+        uint32_t octets = 44100u * 4u * ms / 1000u;
+        std::ofstream f(chemin, std::ios::binary);
+        auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        f.write("RIFF", 4); mot32(36 + octets); f.write("WAVE", 4);
+        f.write("fmt ", 4); mot32(16); mot16(1); mot16(2); mot32(44100); mot32(44100 * 4); mot16(4); mot16(16);
+        f.write("data", 4); mot32(octets);
+        std::string silence(octets, '\0');
+        f.write(silence.data(), octets);
+        return chemin;
+    }
+};
+
+TEST_F(Simulation, OnlyTheDelayMovesTheClock) {
+    EXPECT_EQ(pf_horloge(), 0u);
+    vider();
+    pf_flip(nullptr);
+    EXPECT_EQ(pf_horloge(), 0u);
+    pf_attendre(13);
+    pf_attendre(250);
+    EXPECT_EQ(pf_horloge(), 263u);
+}
+
+TEST_F(Simulation, FramesEndAtFlipsAndAtDrainsWithoutFlip) {
+    EXPECT_EQ(sim_image(), 0u);
+    vider();                     // a level frame: drain, then flip
+    EXPECT_EQ(sim_image(), 0u);
+    pf_flip(nullptr);
+    EXPECT_EQ(sim_image(), 1u);
+    vider();
+    EXPECT_EQ(sim_image(), 1u);  // the first empty drain of a frame does not end it
+    vider();                     // a loop that drains again without flipping
+    EXPECT_EQ(sim_image(), 2u);
+}
+
+TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
+    std::string erreur;
+    ASSERT_TRUE(sim_lire_script("# a comment\n1 press escape\n2 hold g 2\n3 press 13\n", &erreur)) << erreur;
+    std::vector<std::vector<int>> recus;
+    std::vector<int> feu;
+    for (int i = 0; i < 5; ++i) {
+        recus.push_back(vider());
+        feu.push_back(pf_touches()[SDLK_g]);
+        pf_flip(nullptr);
+    }
+    EXPECT_EQ(recus[0], std::vector<int>{});
+    EXPECT_EQ(recus[1], std::vector<int>{SDLK_ESCAPE});
+    EXPECT_EQ(recus[3], std::vector<int>{SDLK_RETURN});
+    EXPECT_EQ(feu, (std::vector<int>{0, 0, 1, 1, 0}));
+}
+
+TEST_F(Simulation, ScriptRejectsWhatItCannotRead) {
+    struct Cas { const char* texte; const char* ligne; };
+    for (Cas c : {Cas{"1 press nokey\n", "line 1"}, Cas{"\n\nx press g\n", "line 3"},
+                  Cas{"1 hold g\n", "line 1"}, Cas{"1 hat sideways 3\n", "line 1"}}) {
+        std::string erreur;
+        EXPECT_FALSE(sim_lire_script(c.texte, &erreur)) << c.texte;
+        EXPECT_NE(erreur.find(c.ligne), std::string::npos) << erreur;
+    }
+}
+
+TEST_F(Simulation, JoystickOnlyWhenConnectedAndOpened) {
+    EXPECT_EQ(pf_nb_manettes(), 0);
+    EXPECT_EQ(pf_ouvrir_manette(0), nullptr);
+    std::string erreur;
+    ASSERT_TRUE(sim_lire_script("joystick\n0 hat up+right 1\n0 holdbutton 2 1\n0 button 1\n", &erreur)) << erreur;
+    ASSERT_EQ(pf_nb_manettes(), 1);
+    SDL_Joystick* j = pf_ouvrir_manette(0);
+    ASSERT_NE(j, nullptr);
+    pf_evenements_manette(SDL_ENABLE);
+    SDL_Event e;
+    ASSERT_EQ(pf_evenement(&e), 1);
+    EXPECT_EQ(e.type, SDL_JOYBUTTONDOWN);
+    EXPECT_EQ(e.jbutton.button, 1);
+    EXPECT_EQ(pf_chapeau(j, 0), SDL_HAT_UP | SDL_HAT_RIGHT);
+    EXPECT_EQ(pf_bouton(j, 2), 1);
+    EXPECT_EQ(pf_bouton(nullptr, 2), 0);
+}
+
+TEST_F(Simulation, MusicPlaysAsLongAsItsFileAndFadesShorten) {
+    Mix_Music* m = pf_charger_musique(ecrire_wav("deux_secondes.wav", 2000).c_str());
+    ASSERT_NE(m, nullptr) << Mix_GetError();
+    EXPECT_EQ(sim_duree_musique(m), 2000u);
+    EXPECT_EQ(pf_musique_en_cours(), 0);
+    pf_jouer_musique(m, 0);
+    pf_attendre(1999);
+    EXPECT_EQ(pf_musique_en_cours(), 1);
+    pf_attendre(1);
+    EXPECT_EQ(pf_musique_en_cours(), 0);
+    pf_jouer_musique(m, 0);
+    pf_fondu_musique(500);
+    pf_attendre(499);
+    EXPECT_EQ(pf_musique_en_cours(), 1);
+    pf_attendre(1);
+    EXPECT_EQ(pf_musique_en_cours(), 0);
+    pf_liberer_musique(m);
+}
+
+TEST_F(Simulation, LogKeepsEverySoundWithChannelFileAndTime) {
+    std::string chemin = ecrire_wav("bip.wav", 50);
+    Mix_Chunk* s = pf_charger_son(chemin.c_str());
+    ASSERT_NE(s, nullptr) << Mix_GetError();
+    pf_attendre(40);
+    pf_jouer_son(3, s, 0);
+    pf_fondu_canal(-1, 1000);
+    const auto& j = sim_journal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].genre, EntreeJournal::SON);
+    EXPECT_EQ(j[0].canal, 3);
+    EXPECT_EQ(j[0].chemin, chemin);
+    EXPECT_EQ(j[0].t, 40u);
+    EXPECT_EQ(j[1].genre, EntreeJournal::FONDU_CANAL);
+    EXPECT_EQ(j[1].valeur, 1000);
+    pf_liberer_son(s);
+}
+
+TEST_F(Simulation, DrawingCanBeSkippedExceptOnChosenFrames) {
+    SDL_Surface* cible = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_Surface* rouge = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_FillRect(rouge, nullptr, 0xff0000);
+    sim_dessin(false);
+    sim_dessiner_images({1});
+    auto pixel = [&] { return static_cast<uint32_t*>(cible->pixels)[0]; };
+    pf_blit(rouge, nullptr, cible, 0, 0);
+    EXPECT_EQ(pixel(), 0u);  // frame 0: skipped
+    pf_flip(nullptr);
+    pf_blit(rouge, nullptr, cible, 0, 0);
+    EXPECT_EQ(pixel(), 0xff0000u);  // frame 1: drawn
+    SDL_FreeSurface(rouge);
+    SDL_FreeSurface(cible);
+}
+
+}  // namespace
