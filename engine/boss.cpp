@@ -96,7 +96,7 @@ void sequence_fin(Partie& p, Resultat* res) {
     SDL_Surface* vieux = image(p.r, p.par->fond_vieux);
     for (int32_t i = 0; i < IMAGES_FIN; ++i) {
         etat.image_fin = i;
-        pas_defilement(p, 1);
+        defiler(p, 1);
         dessiner_fond(p, vieux);
         gerer(p);
         if (i == IMAGE_SON_FIN) pf_jouer_son(2, son(p.r, SON_TRXRR3), 0);

@@ -66,7 +66,7 @@ void jouer_image(Partie& p) {
     const uint32_t t = pf_horloge();
 
     if (p.par->regle_fond == FOND_TEMPS) phase_fond_temps(p, t);
-    for (int32_t i = 0; i < p.par->pas_par_image + etat.phase_fond; ++i) pas_defilement(p, 2);
+    for (int32_t i = 0; i < p.par->pas_par_image + etat.phase_fond; ++i) defiler(p, 2);
     dessiner_fond(p, etat.fond_courant);
 
     lire_evenements(p);
@@ -128,9 +128,7 @@ void jouer(Partie& p, Observation& obs, int32_t mode, int32_t score, Resultat* r
 
     SDL_Surface* fond = image(r, par.fond);
     etat.fond_courant = fond;
-    etat.bande1 = creer_decor(creer_rect(0, 0, 640, 480), fond);
-    etat.bande2 = creer_decor(creer_rect(0, 0, 640, 0), fond);
-    etat.destination = creer_rect(0, 0, 640, 0);
+    etat.defilement = creer_defilement(fond);
 
     etat.dernier_tir = pf_horloge();
     etat.phase = PHASE_PAUSE;
@@ -141,7 +139,7 @@ void jouer(Partie& p, Observation& obs, int32_t mode, int32_t score, Resultat* r
     // in the queue for the first frame.
     etat.phase = PHASE_ENTREE;
     for (int16_t y = Y_ENTREE_DEBUT; y >= Y_ENTREE_FIN; y -= 2) {
-        pas_defilement(p, 2);
+        defiler(p, 2);
         dessiner_fond(p, fond);
         pf_blit(image(r, IMG_VAISSEAU1), nullptr, p.ecran, 300, y);
         pf_blit(image(r, par.cadre), nullptr, p.ecran, 0, 0);
@@ -175,25 +173,10 @@ void jouer(Partie& p, Observation& obs, int32_t mode, int32_t score, Resultat* r
 
 }  // namespace
 
-void pas_defilement(Partie& p, int16_t v) {
-    EtatBoucle& etat = p.etat;
-    // Even steps land exactly on 478; the end sequence's 1-pixel steps reach it too.
-    if (etat.bande1->position.y >= 478) {
-        placer_decor(etat.bande1, creer_rect(0, 0, 640, 480));
-        placer_decor(etat.bande2, creer_rect(0, 0, 640, 0));
-        etat.destination = creer_rect(0, 0, 640, 0);
-        return;
-    }
-    deplacer_decor(etat.bande1, 0, v);
-    const int32_t y1 = etat.bande1->position.y;
-    placer_decor(etat.bande2, creer_rect(0, 480 - y1, 640, y1));
-    etat.destination = creer_rect(0, 0, 640, y1);
-}
+void defiler(Partie& p, int32_t v) { pas_defilement(&p.etat.defilement, v); }
 
 void dessiner_fond(Partie& p, SDL_Surface* fond) {
-    const EtatBoucle& etat = p.etat;
-    pf_blit(fond, &etat.bande2->position, p.ecran, etat.destination.x, etat.destination.y);
-    pf_blit(fond, nullptr, p.ecran, etat.bande1->position.x, etat.bande1->position.y);
+    dessiner_defilement(&p.etat.defilement, fond, p.ecran);
 }
 
 void gerer(Partie& p) {

@@ -36,9 +36,7 @@ struct EtatBoucle {
     int32_t image_fin;        // frame of the end-of-level sequence, -1 before it
     int32_t nb_ennemis;       // enemies handed to the Niveau; the boss takes slot nb_ennemis - 1
     SDL_Surface* fond_courant;  // background image of the frame loop
-    Decor* bande1;            // its y is the scroll offset
-    Decor* bande2;            // the source window of the wrapped part
-    Rect destination;         // where the wrapped part is drawn
+    Defilement defilement;    // the two strips; bande1's y is the scroll offset
 };
 
 struct Observation {

@@ -23,7 +23,7 @@ struct Partie {
 };
 
 // One scroll step of v pixels; the offset wraps back to 0 from 478.
-void pas_defilement(Partie& p, int16_t v);
+void defiler(Partie& p, int32_t v);
 // The background image through the two strips.
 void dessiner_fond(Partie& p, SDL_Surface* fond);
 // The Niveau's update for this level (gerer_niveau or gerer_niveau_final).
