@@ -1,0 +1,13 @@
+// The content of each level, one function per level file (levels/niveau1.cpp ...
+// levels/niveau_final.cpp). Each builds its Scenario on the first call and keeps it for the
+// rest of the run; scenario_niveau (levels/scenario.cpp) picks one by number.
+#pragma once
+
+#include "levels/modele.h"
+
+const Scenario& scenario_1();
+const Scenario& scenario_2();
+const Scenario& scenario_3();
+const Scenario& scenario_4();
+const Scenario& scenario_5();
+const Scenario& scenario_final();
