@@ -1,0 +1,466 @@
+// The front-end screens on the simulated platform: what each draws pass by pass (read back
+// from the captured screen), which keys it takes and when, the sounds and music it plays,
+// and how long it lasts on the virtual clock. The catalogue here is a small fixture of
+// pictures that tell each slot apart, so a wrong slot or a wrong place shows in the pixels.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/resultat.h"
+#include "platform/plateforme.h"
+#include "platform/simulation.h"
+#include "shell/ecrans.h"
+
+namespace {
+
+// A key-down at a pass, or a window close (touche 0).
+struct Appui {
+    int passe;
+    SDLKey touche;
+};
+constexpr SDLKey FERMER = SDLK_UNKNOWN;
+
+struct Pose {
+    int slot, x, y;
+};
+
+class Ecrans : public ::testing::Test {
+protected:
+    static inline Ressources r{};
+    static inline std::string dossier;
+    static inline std::map<int, std::string> fichiers;  // sound and music slot -> file
+
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(640, 480, 16, 0), nullptr) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
+        char modele[] = "/tmp/kestravel-ecrans-XXXXXX";
+        ASSERT_NE(mkdtemp(modele), nullptr);
+        dossier = modele;
+        for (int slot = 0; slot < PREMIER_SLOT_MUSIQUE; ++slot) r.images[slot] = faire_image(slot);
+        for (int slot : {MUS_CONTINUE, MUS_BYE}) {
+            fichiers[slot] = ecrire_wav(slot, 3000);
+            r.musiques[slot - PREMIER_SLOT_MUSIQUE] = pf_charger_musique(fichiers[slot].c_str());
+            ASSERT_NE(musique(&r, slot), nullptr) << Mix_GetError();
+        }
+        for (int slot : {SON_COLD1, SON_COLD4}) {
+            fichiers[slot] = ecrire_wav(slot, 100);
+            r.sons[slot - PREMIER_SLOT_SON] = pf_charger_son(fichiers[slot].c_str());
+            ASSERT_NE(son(&r, slot), nullptr) << Mix_GetError();
+        }
+    }
+    static void TearDownTestSuite() {
+        for (SDL_Surface*& s : r.images) SDL_FreeSurface(s), s = nullptr;
+        for (Mix_Music*& m : r.musiques) pf_liberer_musique(m), m = nullptr;
+        for (Mix_Chunk*& c : r.sons) pf_liberer_son(c), c = nullptr;
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+
+    // Every picture has a colour of its own. The blinking coin, the digits and the
+    // interlude's waves are smaller and colour-keyed on black like the real ones, so what
+    // lies under them shows around them.
+    static uint32_t couleur(int slot) { return 0x101010u + uint32_t(slot) * 0x050B13u; }
+    static SDL_Surface* faire_image(int slot) {
+        int w = 640, h = 480;
+        if (slot == IMG_COIN) w = 48, h = 24;
+        if (slot >= IMG_ZERO && slot <= IMG_NEUF) w = 20, h = 30;
+        if (slot == IMG_SCORE_BILAN_VAGUE1 || slot == IMG_SCORE_BILAN_VAGUE2) h = 120;
+        SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
+        uint32_t c = couleur(slot);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        SDL_Rect dedans{2, 2, Uint16(w - 4), Uint16(h - 4)};
+        SDL_FillRect(s, &dedans, SDL_MapRGB(s->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c)));
+        if (w < 640 || h < 480) SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 0, 0));
+        return s;
+    }
+    static std::string ecrire_wav(int slot, uint32_t ms) {
+        std::string chemin = dossier + "/slot" + std::to_string(slot) + ".wav";
+        uint32_t octets = 44100u * 4u * ms / 1000u;
+        std::ofstream f(chemin, std::ios::binary);
+        auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        f.write("RIFF", 4), mot32(36 + octets), f.write("WAVE", 4);
+        f.write("fmt ", 4), mot32(16), mot16(1), mot16(2), mot32(44100), mot32(44100 * 4), mot16(4), mot16(16);
+        f.write("data", 4), mot32(octets);
+        f.write(std::string(octets, '\0').data(), octets);
+        return chemin;
+    }
+
+    SDL_Surface* ecran() { return SDL_GetVideoSurface(); }
+
+    // The screen as each flip left it, by frame; frame n is the drawing of pass n on the
+    // screens that flip once a pass.
+    std::map<uint64_t, SDL_Surface*> vues;
+    std::vector<Appui> appuis;
+
+    void SetUp() override {
+        sim_reinitialiser();
+        SDL_FillRect(ecran(), nullptr, SDL_MapRGB(ecran()->format, 255, 255, 255));
+        // Keys pushed at the start of frame n+1 are read by the drain of pass n. Far past
+        // any expected end, window closes end every screen that reads input.
+        sim_fixer_pilote([this](uint64_t image) {
+            for (const Appui& a : appuis)
+                if (uint64_t(a.passe) + 1 == image) {
+                    if (a.touche == FERMER) sim_pousser_quitter();
+                    else sim_pousser_touche(a.touche);
+                }
+            if (image > 5000) sim_pousser_quitter();
+        });
+        sim_fixer_capture([this](uint64_t image, SDL_Surface* e) {
+            if (vues.count(image) || vues.size() > 400) return;
+            vues[image] = SDL_ConvertSurface(e, e->format, 0);
+        });
+    }
+    void TearDown() override {
+        for (auto& [image, s] : vues) SDL_FreeSurface(s);
+        sim_reinitialiser();
+    }
+
+    // What the screen must show: these pictures blitted in order onto what was there.
+    SDL_Surface* composer(std::initializer_list<Pose> poses) {
+        SDL_Surface* s = SDL_ConvertSurface(ecran(), ecran()->format, 0);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+        for (const Pose& p : poses) {
+            SDL_Rect d{Sint16(p.x), Sint16(p.y), 0, 0};
+            SDL_BlitSurface(image(&r, p.slot), nullptr, s, &d);
+        }
+        return s;
+    }
+    static bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
+        if (!a || !b || a->w != b->w || a->h != b->h) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                            static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(a->w) * 2) != 0)
+                return false;
+        return true;
+    }
+    // Whether frame n shows exactly these pictures.
+    ::testing::AssertionResult montre(uint64_t n, std::initializer_list<Pose> poses) {
+        if (!vues.count(n)) return ::testing::AssertionFailure() << "no flip ended frame " << n;
+        SDL_Surface* voulu = composer(poses);
+        bool ok = memes_pixels(vues[n], voulu);
+        SDL_FreeSurface(voulu);
+        if (ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "frame " << n << " shows something else";
+    }
+    static uint16_t pixel(SDL_Surface* s, int x, int y) {
+        return static_cast<uint16_t*>(s->pixels)[y * s->pitch / 2 + x];
+    }
+    // The four digits of the ending, read from the middle of each digit's place.
+    std::string lire_chiffres(uint64_t n) {
+        std::string lu;
+        for (int x : FIN_X_CHIFFRES) {
+            uint16_t p = pixel(vues.at(n), x + 10, FIN_Y_CHIFFRES + 15);
+            char c = '?';
+            for (int d = 0; d < 10; ++d)
+                if (p == pixel(image(&r, IMG_ZERO + d), 10, 15)) c = char('0' + d);
+            lu += c;
+        }
+        return lu;
+    }
+    // The sounds played, as slots, with their channel and loop count checked on the way.
+    std::vector<int> sons_joues() {
+        std::vector<int> slots;
+        for (const EntreeJournal& e : sim_journal()) {
+            if (e.genre != EntreeJournal::SON) continue;
+            EXPECT_EQ(e.canal, 0);
+            EXPECT_EQ(e.valeur, 0);
+            int slot = -1;
+            for (auto& [s, f] : fichiers)
+                if (f == e.chemin) slot = s;
+            slots.push_back(slot);
+        }
+        return slots;
+    }
+    std::vector<EntreeJournal> du_genre(EntreeJournal::Genre g) {
+        std::vector<EntreeJournal> v;
+        for (const EntreeJournal& e : sim_journal())
+            if (e.genre == g) v.push_back(e);
+        return v;
+    }
+};
+
+// ---- title ------------------------------------------------------------------------------
+
+struct CasTitre {
+    const char* nom;
+    std::vector<Appui> appuis;
+    int resultat;
+    std::vector<int> sons;
+    uint32_t duree_ms;
+};
+
+class Titre : public Ecrans, public ::testing::WithParamInterface<CasTitre> {};
+
+TEST_P(Titre, AnswersItsKeys) {
+    const CasTitre& c = GetParam();
+    appuis = c.appuis;
+    EXPECT_EQ(ecran_titre(ecran(), &r), c.resultat);
+    EXPECT_EQ(sons_joues(), c.sons);
+    EXPECT_EQ(sim_horloge(), c.duree_ms);
+    EXPECT_TRUE(du_genre(EntreeJournal::MUSIQUE).empty());
+}
+
+const SDLKey TAB = SDLK_TAB, RET = SDLK_RETURN, ESC = SDLK_ESCAPE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, Titre,
+    ::testing::Values(
+        // RETURN from the third pass on; it returns before that pass's wait.
+        CasTitre{"ReturnStartsNormal", {{2, RET}}, MODE_NORMAL, {}, 500},
+        CasTitre{"ReturnInFirstTwoPassesIsLost", {{0, RET}, {1, RET}, {3, RET}}, MODE_NORMAL, {}, 750},
+        CasTitre{"FiveTabsGiveTheHiddenModeWithOneSound",
+                 {{0, TAB}, {0, TAB}, {1, TAB}, {1, TAB}, {1, TAB}, {1, TAB}, {1, TAB}, {2, RET}},
+                 MODE_CHEAT, {SON_COLD4}, 500},
+        CasTitre{"FourTabsAreNotEnough", {{0, TAB}, {1, TAB}, {2, TAB}, {3, TAB}, {4, RET}}, MODE_NORMAL, {}, 1000},
+        CasTitre{"EscapeQuitsAfterTheWait", {{0, ESC}}, 0, {}, 250},
+        CasTitre{"WindowCloseQuitsAfterTheWait", {{3, FERMER}}, 0, {}, 1000},
+        CasTitre{"ReturnInTheSameBatchWinsOverQuit", {{2, ESC}, {2, RET}}, MODE_NORMAL, {}, 500},
+        CasTitre{"OtherKeysDoNothing", {{2, SDLK_SPACE}, {2, SDLK_LEFT}, {3, RET}}, MODE_NORMAL, {}, 750}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(Ecrans, TitleBlinksTwoPassesOnTwoOffAndChangesPictureOnTheFifthTab) {
+    appuis = {{0, TAB}, {1, TAB}, {2, TAB}, {3, TAB}, {4, TAB}, {9, RET}};
+    ASSERT_EQ(ecran_titre(ecran(), &r), MODE_CHEAT);
+    const Pose coin{IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT};
+    for (int passe = 0; passe <= 9; ++passe) {
+        int fond = passe >= 5 ? IMG_TITRE_CHEAT : IMG_TITRE2;
+        bool allume = passe % 4 < 2;
+        if (allume) {
+            EXPECT_TRUE(montre(passe, {{fond, 0, 0}, coin})) << "pass " << passe;
+        } else {
+            EXPECT_TRUE(montre(passe, {{fond, 0, 0}})) << "pass " << passe;
+        }
+    }
+    auto sons = du_genre(EntreeJournal::SON);
+    ASSERT_EQ(sons.size(), 1u);
+    EXPECT_EQ(sons[0].t, 4u * 250u);  // the fifth press, read in pass 4
+}
+
+// ---- intro and ending: one picture per RETURN, window close skips one ------------------
+
+TEST_F(Ecrans, IntroTakesReturnFromPassElevenOfEachPicture) {
+    // Picture 1: RETURN at pass 10 is lost, the one at 11 leaves (frames 0 to 11); picture 2
+    // starts at frame 12 and its own pass 11 is frame 23; picture 3 from frame 24.
+    appuis = {{10, RET}, {11, RET}, {12, RET}, {22, RET}, {23, RET}, {35, RET}};
+    EXPECT_EQ(ecran_intro(ecran(), &r), 1);
+    EXPECT_TRUE(montre(11, {{IMG_PROGRAMMER, 0, 0}}));
+    EXPECT_TRUE(montre(12, {{IMG_RESOURCES, 0, 0}}));
+    EXPECT_TRUE(montre(23, {{IMG_RESOURCES, 0, 0}}));
+    EXPECT_TRUE(montre(24, {{IMG_KEYBOARD, 0, 0}}));
+    EXPECT_TRUE(montre(35, {{IMG_KEYBOARD, 0, 0}}));
+    EXPECT_EQ(vues.size(), 36u);
+    EXPECT_EQ(sim_horloge(), 0u);  // no delay: one pass per flip
+    EXPECT_TRUE(sim_journal().empty());
+}
+
+TEST_F(Ecrans, IntroWindowCloseSkipsOnlyTheCurrentPicture) {
+    appuis = {{0, FERMER}, {1, ESC}, {1, SDLK_SPACE}, {20, RET}};
+    EXPECT_EQ(ecran_intro(ecran(), &r), 1);
+    EXPECT_TRUE(montre(0, {{IMG_PROGRAMMER, 0, 0}}));
+    // ESCAPE does nothing: the second picture stays until its RETURN at pass 19.
+    EXPECT_TRUE(montre(1, {{IMG_RESOURCES, 0, 0}}));
+    EXPECT_TRUE(montre(20, {{IMG_RESOURCES, 0, 0}}));
+    EXPECT_TRUE(montre(21, {{IMG_KEYBOARD, 0, 0}}));
+}
+
+struct CasFin {
+    int32_t score;
+    const char* chiffres;
+};
+
+class Fin : public Ecrans, public ::testing::WithParamInterface<CasFin> {};
+
+TEST_P(Fin, ShowsTheScoreInFourDigitsThenThanksAndFarewell) {
+    appuis = {{11, RET}, {23, RET}, {35, RET}};
+    EXPECT_EQ(ecran_fin(ecran(), GetParam().score, &r), 1);
+    EXPECT_EQ(lire_chiffres(0), GetParam().chiffres);
+    EXPECT_EQ(lire_chiffres(11), GetParam().chiffres);
+    std::string c = GetParam().chiffres;
+    EXPECT_TRUE(montre(11, {{IMG_CLEARED, 0, 0},
+                            {IMG_ZERO + c[0] - '0', 425, 280},
+                            {IMG_ZERO + c[1] - '0', 450, 280},
+                            {IMG_ZERO + c[2] - '0', 475, 280},
+                            {IMG_ZERO + c[3] - '0', 500, 280}}));
+    EXPECT_TRUE(montre(12, {{IMG_THANKS, 0, 0}}));
+    EXPECT_TRUE(montre(24, {{IMG_KOVARO_BYE, 0, 0}}));
+    EXPECT_EQ(vues.size(), 36u);
+    // Its music starts with it and is left fading as it returns.
+    auto musiques = du_genre(EntreeJournal::MUSIQUE);
+    ASSERT_EQ(musiques.size(), 1u);
+    EXPECT_EQ(musiques[0].chemin, fichiers[MUS_BYE]);
+    EXPECT_EQ(musiques[0].valeur, 0);
+    auto fondus = du_genre(EntreeJournal::FONDU_MUSIQUE);
+    ASSERT_EQ(fondus.size(), 1u);
+    EXPECT_EQ(fondus[0].valeur, 500);
+    EXPECT_TRUE(sim_journal().back().genre == EntreeJournal::FONDU_MUSIQUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, Fin,
+                         ::testing::Values(CasFin{9999, "9999"}, CasFin{0, "0000"}, CasFin{70, "0070"},
+                                           CasFin{1234, "1234"}, CasFin{5081, "5081"},
+                                           // a score past the cap still picks digit pictures
+                                           CasFin{123456, "9999"}, CasFin{-3, "0000"}));
+
+TEST_F(Ecrans, EndingWindowCloseSkipsOnePictureAndReturnIsLostEarly) {
+    appuis = {{3, FERMER}, {4, RET}, {15, RET}, {16, FERMER}};
+    EXPECT_EQ(ecran_fin(ecran(), 42, &r), 1);
+    EXPECT_EQ(lire_chiffres(3), "0042");
+    EXPECT_TRUE(montre(4, {{IMG_THANKS, 0, 0}}));   // RETURN at its pass 0 is lost
+    EXPECT_TRUE(montre(15, {{IMG_THANKS, 0, 0}}));  // its pass 11 takes it
+    EXPECT_TRUE(montre(16, {{IMG_KOVARO_BYE, 0, 0}}));
+    EXPECT_EQ(vues.size(), 17u);
+}
+
+// ---- continue ---------------------------------------------------------------------------
+
+struct CasContinue {
+    const char* nom;
+    std::vector<Appui> appuis;
+    int resultat;
+    std::vector<int> sons;
+    bool fondu;
+    uint32_t duree_ms;
+};
+
+class Continue : public Ecrans, public ::testing::WithParamInterface<CasContinue> {};
+
+TEST_P(Continue, AnswersItsKeys) {
+    const CasContinue& c = GetParam();
+    appuis = c.appuis;
+    EXPECT_EQ(ecran_continue(ecran(), &r), c.resultat);
+    EXPECT_EQ(sons_joues(), c.sons);
+    auto musiques = du_genre(EntreeJournal::MUSIQUE);
+    ASSERT_EQ(musiques.size(), 1u);
+    EXPECT_EQ(musiques[0].chemin, fichiers[MUS_CONTINUE]);
+    EXPECT_EQ(musiques[0].valeur, 0);
+    auto fondus = du_genre(EntreeJournal::FONDU_MUSIQUE);
+    EXPECT_EQ(fondus.size(), c.fondu ? 1u : 0u);
+    if (c.fondu) {
+        EXPECT_EQ(fondus[0].valeur, 1000);
+    }
+    EXPECT_EQ(sim_horloge(), c.duree_ms);
+}
+
+const SDLKey DROITE = SDLK_RIGHT, GAUCHE = SDLK_LEFT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, Continue,
+    ::testing::Values(
+        CasContinue{"ReturnAloneContinues", {{0, RET}}, 1, {SON_COLD1}, true, 1000},
+        CasContinue{"RightThenReturnRefuses", {{2, DROITE}, {5, RET}}, -1, {SON_COLD4, SON_COLD1}, true, 1000},
+        CasContinue{"RightLeftReturnContinues", {{1, DROITE}, {2, GAUCHE}, {3, RET}}, 1,
+                    {SON_COLD4, SON_COLD4, SON_COLD1}, true, 1000},
+        CasContinue{"MovesPastTheEndPlayNothing", {{0, GAUCHE}, {1, DROITE}, {2, DROITE}, {3, RET}}, -1,
+                    {SON_COLD4, SON_COLD1}, true, 1000},
+        CasContinue{"EscapeLeavesAfterAOneSecondFade", {{4, ESC}}, 0, {}, true, 1000},
+        CasContinue{"WindowCloseLeavesAtOnceWithoutFade", {{4, FERMER}}, 0, {}, false, 0},
+        CasContinue{"ReturnInTheSameBatchEndsBeforeLaterKeys", {{1, DROITE}, {1, RET}, {1, GAUCHE}}, -1,
+                    {SON_COLD4, SON_COLD1}, true, 1000}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(Ecrans, ContinueShowsTheChoice) {
+    appuis = {{2, DROITE}, {4, GAUCHE}, {6, RET}};
+    EXPECT_EQ(ecran_continue(ecran(), &r), 1);
+    EXPECT_TRUE(montre(2, {{IMG_CONTINUE1, 0, 0}}));
+    EXPECT_TRUE(montre(3, {{IMG_CONTINUE2, 0, 0}}));
+    EXPECT_TRUE(montre(4, {{IMG_CONTINUE2, 0, 0}}));
+    EXPECT_TRUE(montre(5, {{IMG_CONTINUE1, 0, 0}}));
+}
+
+// ---- game over --------------------------------------------------------------------------
+
+class GameOver : public Ecrans {
+protected:
+    std::string ici;
+    void SetUp() override {
+        Ecrans::SetUp();
+        char* c = getcwd(nullptr, 0);
+        ici = c;
+        std::free(c);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(ici.c_str()), 0);
+        Ecrans::TearDown();
+    }
+    // A folder holding "Images/Bad.png" (or not) becomes the current one, as the program's is.
+    void aller_dans(bool avec_image) {
+        std::string d = dossier + (avec_image ? "/avec" : "/sans");
+        mkdir(d.c_str(), 0755);
+        mkdir((d + "/Images").c_str(), 0755);
+        if (avec_image) {
+            ASSERT_EQ(SDL_SaveBMP(image(&r, IMG_BAD), (d + "/Images/Bad.png").c_str()), 0);
+        }
+        ASSERT_EQ(chdir(d.c_str()), 0);
+    }
+};
+
+struct CasGameOver {
+    const char* nom;
+    SDLKey touche;
+};
+
+class GameOverTouches : public GameOver, public ::testing::WithParamInterface<CasGameOver> {};
+
+TEST_P(GameOverTouches, ShowsItsPictureUntilItsKey) {
+    aller_dans(true);
+    // Other keys first: they are drained and change nothing.
+    appuis = {{1, SDLK_TAB}, {2, SDLK_SPACE}, {3, SDLK_LEFT}, {9, GetParam().touche}};
+    ecran_game_over(ecran());
+    EXPECT_TRUE(montre(0, {{IMG_BAD, 0, 0}}));
+    EXPECT_EQ(vues.size(), 1u);  // one flip, then it draws without flipping
+    EXPECT_GE(sim_image(), 9u);
+    EXPECT_LE(sim_image(), 11u);
+    EXPECT_TRUE(sim_journal().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, GameOverTouches,
+                         ::testing::Values(CasGameOver{"Return", RET}, CasGameOver{"Escape", ESC},
+                                           CasGameOver{"WindowClose", FERMER}),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
+    aller_dans(false);
+    appuis = {{30, RET}};
+    ecran_game_over(ecran());
+    ASSERT_EQ(vues.size(), 1u);
+    SDL_Surface* noir = composer({});
+    SDL_FillRect(noir, nullptr, 0);
+    EXPECT_TRUE(memes_pixels(vues[0], noir));
+    SDL_FreeSurface(noir);
+    EXPECT_GE(sim_image(), 30u);
+}
+
+// ---- interlude --------------------------------------------------------------------------
+
+TEST_F(Ecrans, InterludeRunsFiftyPassesWhateverIsPressedAndKeepsTheKeys) {
+    appuis = {{0, RET}, {3, ESC}, {7, FERMER}, {12, RET}};
+    EXPECT_EQ(ecran_niveau_termine(ecran(), &r), 0);
+    EXPECT_EQ(vues.size(), 50u);
+    EXPECT_EQ(sim_horloge(), 5000u);
+    const Pose fond{IMG_SCORE_BILAN, 0, 0}, vague1{IMG_SCORE_BILAN_VAGUE1, 0, 0},
+        vague2{IMG_SCORE_BILAN_VAGUE2, 0, 0};
+    for (int passe : {0, 4, 48}) EXPECT_TRUE(montre(passe, {fond})) << passe;
+    for (int passe : {1, 3, 5, 49}) EXPECT_TRUE(montre(passe, {fond, vague1})) << passe;
+    for (int passe : {2, 6, 46}) EXPECT_TRUE(montre(passe, {fond, vague2})) << passe;
+    EXPECT_TRUE(sim_journal().empty());
+    // What was pressed is still queued for the level that follows.
+    sim_fixer_pilote(nullptr);
+    std::vector<int> restes;
+    SDL_Event e;
+    while (pf_evenement(&e)) restes.push_back(e.type == SDL_KEYDOWN ? int(e.key.keysym.sym) : -int(e.type));
+    EXPECT_EQ(restes, (std::vector<int>{RET, ESC, -SDL_QUIT, RET}));
+}
+
+}  // namespace
