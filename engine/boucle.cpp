@@ -97,7 +97,7 @@ void jouer_image(Partie& p) {
 }
 
 // Everything between the resume point and the release of the arena.
-void jouer(Partie& p, Observation& obs, int32_t mode, int32_t score, Resultat* res) {
+void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resultat* res) {
     const ParametresNiveau& par = *p.par;
     const Ressources* r = p.r;
     EtatBoucle& etat = p.etat;
@@ -212,7 +212,7 @@ Resultat* jouer_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t 
     p.periode = periode;
     p.etat.phase = PHASE_CONSTRUCTION;
     p.etat.image_fin = -1;
-    Observation obs{&par, mode, nullptr, nullptr, &p.etat};
+    ObservationNiveau obs{&par, mode, nullptr, nullptr, &p.etat};
     publier_observation(&obs);
     try {
         jouer(p, obs, mode, score, res);

@@ -2,9 +2,9 @@
 #include "engine/observation.h"
 
 namespace {
-const Observation* courante = nullptr;
+const ObservationNiveau* courante = nullptr;
 }
 
-const Observation* observation_niveau() { return courante; }
+const ObservationNiveau* observation_niveau() { return courante; }
 
-void publier_observation(const Observation* o) { courante = o; }
+void publier_observation(const ObservationNiveau* o) { courante = o; }

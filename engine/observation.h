@@ -39,7 +39,7 @@ struct EtatBoucle {
     Defilement defilement;    // the two strips; bande1's y is the scroll offset
 };
 
-struct Observation {
+struct ObservationNiveau {
     const ParametresNiveau* parametres;
     int32_t mode;
     const Niveau* niveau;   // null until it is built
@@ -48,7 +48,7 @@ struct Observation {
 };
 
 // The running level, or null when no level call is in progress.
-const Observation* observation_niveau();
+const ObservationNiveau* observation_niveau();
 
 // Used by the frame loop only.
-void publier_observation(const Observation* o);
+void publier_observation(const ObservationNiveau* o);

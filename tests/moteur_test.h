@@ -102,13 +102,16 @@ inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
     return chemin;
 }
 
-inline std::string nom_slot(int slot) { return "moteur_slot_" + std::to_string(slot) + ".wav"; }
+// Per process: ctest runs the cases side by side, each writing its own files.
+inline std::string nom_slot(int slot) {
+    return "moteur_" + std::to_string(getpid()) + "_slot_" + std::to_string(slot) + ".wav";
+}
 
 // The slot a log entry's file stands for, -1 for another file.
 inline int slot_entree(const EntreeJournal& e) {
-    const size_t p = e.chemin.rfind("moteur_slot_");
-    if (p == std::string::npos) return -1;
-    return std::atoi(e.chemin.c_str() + p + 12);
+    const size_t p = e.chemin.rfind("_slot_");
+    if (p == std::string::npos || e.chemin.find("moteur_") == std::string::npos) return -1;
+    return std::atoi(e.chemin.c_str() + p + 6);
 }
 
 class CatalogueTest {
@@ -205,15 +208,15 @@ inline ParametresNiveau ligne(int niveau) {
 // The level being played, writable: the tests set up situations the content would take
 // minutes to reach.
 inline Niveau* niveau_courant() {
-    const Observation* o = observation_niveau();
+    const ObservationNiveau* o = observation_niveau();
     return o ? const_cast<Niveau*>(o->niveau) : nullptr;
 }
 inline Ennemi* boss_courant() {
-    const Observation* o = observation_niveau();
+    const ObservationNiveau* o = observation_niveau();
     return o ? const_cast<Ennemi*>(o->boss) : nullptr;
 }
 inline const EtatBoucle* etat_courant() {
-    const Observation* o = observation_niveau();
+    const ObservationNiveau* o = observation_niveau();
     return o ? o->etat : nullptr;
 }
 inline bool en_jeu() {

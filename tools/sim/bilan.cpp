@@ -9,7 +9,7 @@
 #include "shell/table_ressources.h"
 
 void suivre_bilan(Bilan* b) {
-    const Observation* o = observation_niveau();
+    const ObservationNiveau* o = observation_niveau();
     if (!o || !o->niveau) {
         // Between levels (or before the Niveau exists) there is nothing to follow; the
         // next level starts its follow-up afresh and keeps adding to the counts.

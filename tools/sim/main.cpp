@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     Horloge::time_point fin_capture = Horloge::now();
     sim_fixer_capture([&](uint64_t image, SDL_Surface* e) {
         const Horloge::time_point debut = Horloge::now();
-        const Observation* ob = observation_niveau();
+        const ObservationNiveau* ob = observation_niveau();
         if (o.mesure && ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
             couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
         }

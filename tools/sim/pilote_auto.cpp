@@ -19,7 +19,7 @@ int32_t centre_y(const Rect& r) { return r.y + r.h / 2; }
 bool vivant(const Ennemi* e) { return e && e->corps->vie > 0 && e->corps->etape_explosion == 0; }
 
 // The boss once it is in play, otherwise the living enemy nearest to the ship.
-const Ennemi* cible(const Observation* o) {
+const Ennemi* cible(const ObservationNiveau* o) {
     const Niveau* n = o->niveau;
     for (int32_t i = 0; i < n->nb_admis; ++i) {
         if (n->actifs[i] == o->boss && vivant(o->boss)) return o->boss;
@@ -77,7 +77,7 @@ void relacher() {
 }  // namespace
 
 void piloter_auto(uint64_t image, ModePilote mode) {
-    const Observation* o = observation_niveau();
+    const ObservationNiveau* o = observation_niveau();
     if (!o) {
         relacher();
         if (mode == ModePilote::JEU && image % PERIODE_ENTREE == 0) sim_pousser_touche(SDLK_RETURN);
