@@ -8,13 +8,14 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "platform/simulation.h"
+#include "tests/copie_pack.h"
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
 
@@ -40,38 +41,6 @@ void demarrer() {
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
     }
 }
-
-// A copy of the pack made of links to the build folder's files, so that a test can take
-// one file away or replace it without touching the real pack.
-class CopiePack {
-public:
-    CopiePack() {
-        char modele[] = "/tmp/kestravel-catalogue-XXXXXX";
-        if (!mkdtemp(modele)) return;
-        dossier_ = modele;
-        source_ = fs::current_path();
-        for (const char* sous : {"Images", "Sound"}) {
-            fs::create_directories(dossier_ / sous);
-            for (const auto& f : fs::directory_iterator(source_ / sous))
-                fs::create_symlink(f.path(), dossier_ / sous / f.path().filename());
-        }
-    }
-    ~CopiePack() {
-        std::error_code ec;
-        fs::current_path(source_, ec);
-        fs::remove_all(dossier_, ec);
-    }
-    void retirer(const std::string& chemin) { fs::remove(dossier_ / chemin); }
-    void remplacer(const std::string& chemin, const std::string& contenu) {
-        retirer(chemin);
-        std::ofstream(dossier_ / chemin, std::ios::binary) << contenu;
-    }
-    // The catalogue reads paths relative to the current folder, as the game does.
-    void entrer() { fs::current_path(dossier_); }
-
-private:
-    fs::path dossier_, source_;
-};
 
 // Loads the catalogue and returns what it wrote on standard error.
 std::string charger_en_echec() {

@@ -405,14 +405,14 @@ void lourd(cairo_t* cr, int w, int h, const Teinte& t) {
     double cx = w / 2.0;
     symetrique(cr, cx, 1, w / 2.0 - 1, h - 2,
                {{0.25, 0}, {0.55, 0.05}, {0.75, 0.2}, {1, 0.25}, {1, 0.7}, {0.8, 0.8}, {0.5, 1}, {0, 1}});
-    peindre(cr, ACIER, 0, h);
+    peindre(cr, t, 0, h);
     for (int cote : {-1, 1}) {
         cairo_rectangle(cr, cx + cote * w * 0.42 - 5, h * 0.25, 10, h * 0.45);
-        peindre(cr, t, h * 0.25, h * 0.7);
+        peindre(cr, ACIER, h * 0.25, h * 0.7);
         canon(cr, cx + cote * w * 0.42, h * 0.68, 4, h * 0.3);
     }
     disque(cr, cx, h * 0.45, w * 0.2);
-    peindre(cr, t, h * 0.2, h * 0.7);
+    peindre(cr, ACIER, h * 0.2, h * 0.7);
     disque(cr, cx, h * 0.45, w * 0.1);
     source(cr, {30, 30, 40});
     cairo_fill(cr);
