@@ -1,0 +1,172 @@
+// The program's whole life: start-up, the intro, the chain of title, levels and screens,
+// and shutdown. It owns the screen and the catalogue for the whole run and lends them to
+// every screen and level; it is the only place that decides when the program ends. The
+// screens themselves are in shell/ecrans.cpp, the levels behind engine/niveaux.h.
+//
+// No check of the system's kernel version is made before start-up: the versions such a
+// check would refuse have no counterpart where this game runs.
+#include "shell/jeu.h"
+
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/niveaux.h"
+#include "shell/catalogue.h"
+#include "shell/ecrans.h"
+#include "shell/manette.h"
+#include "shell/observation.h"
+
+const EntreesNiveaux ENTREES_NIVEAUX_REELLES = {jouer_niveau_1, jouer_niveau_2, jouer_niveau_3,
+                                                jouer_niveau_4, jouer_niveau_5, jouer_niveau_final};
+EntreesNiveaux entrees_niveaux = ENTREES_NIVEAUX_REELLES;
+
+std::function<void(const Observation&)> observateur_jeu;
+bool arret_au_titre_demande = false;
+
+namespace {
+
+constexpr int LARGEUR_ECRAN = 640, HAUTEUR_ECRAN = 480, PROFONDEUR_ECRAN = 16;
+constexpr int NIVEAU_FINAL = 6;
+
+void observer(const Observation& o) {
+    if (observateur_jeu) observateur_jeu(o);
+}
+
+// The asset folders sit beside the program, so the program's own directory becomes the
+// current one, wherever the player started it from.
+void aller_au_dossier_du_programme(const char* chemin_programme) {
+    char lu[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", lu, sizeof lu - 1);
+    std::string chemin;
+    if (n > 0) {
+        lu[n] = '\0';
+        chemin = lu;
+    } else if (chemin_programme) {
+        chemin = chemin_programme;
+    }
+    std::string dossier = dossier_de(chemin);
+    if (!dossier.empty() && chdir(dossier.c_str()) != 0)
+        std::fprintf(stderr, "Kestravel: cannot enter %s\n", dossier.c_str());
+}
+
+Resultat* jouer_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t score, const Ressources* r) {
+    observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
+    const EntreesNiveaux& e = entrees_niveaux;
+    const EntreeNiveau suivants[] = {e.niveau_2, e.niveau_3, e.niveau_4, e.niveau_5, e.niveau_final};
+    Resultat* res = niveau == 1 ? e.niveau_1(ecran, mode, PERIODE_NIVEAU_MS, r)
+                                : suivants[niveau - 2](ecran, mode, score, PERIODE_NIVEAU_MS, r);
+    observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = niveau, .mode = mode,
+              .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
+    return res;
+}
+
+// One game, from level 1 to the ending. False when the program must end (the player quit
+// a level, a level could not run, or the player refused to continue).
+bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
+    int32_t score = 0;
+    for (int32_t niveau = 1; niveau < NIVEAU_FINAL;) {
+        Resultat* res = jouer_niveau(niveau, ecran, mode, score, r);
+        if (!res || res->statut == RESULTAT_QUITTER) {
+            std::free(res);
+            return false;
+        }
+        if (res->statut == RESULTAT_PERDU) {
+            std::free(res);
+            observer({.etape = ETAPE_CONTINUE});
+            if (ecran_continue(ecran, r) == -1) {
+                observer({.etape = ETAPE_GAME_OVER});
+                ecran_game_over(ecran);
+                return false;
+            }
+            score = 0;  // a continue replays the same level from nothing
+            continue;
+        }
+        score = res->score;
+        std::free(res);
+        if (niveau < 5) {
+            observer({.etape = ETAPE_INTERLUDE});
+            ecran_niveau_termine(ecran, r);
+        }
+        ++niveau;
+    }
+    // The final level is always flown in the hidden mode, and however it ends the ending
+    // follows, with whatever score it gave back.
+    Resultat* res = jouer_niveau(NIVEAU_FINAL, ecran, MODE_CHEAT, score, r);
+    if (res) {
+        observer({.etape = ETAPE_FIN, .score = res->score});
+        ecran_fin(ecran, res->score, r);
+        std::free(res);
+    }
+    return true;
+}
+
+void derouler_jeu(SDL_Surface* ecran, const Ressources* r) {
+    for (;;) {
+        observer({.etape = ETAPE_TITRE});
+        if (arret_au_titre_demande) return;
+        int32_t mode = ecran_titre(ecran, r);
+        if (mode != MODE_NORMAL && mode != MODE_CHEAT) return;
+        if (!jouer_partie(ecran, mode, r)) return;
+    }
+}
+
+void fermer(Ressources* r) {
+    if (r) {
+        liberer_ressources(r);
+        std::free(r);
+    }
+    fermer_manette();
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
+}  // namespace
+
+std::string dossier_de(const std::string& chemin) {
+    size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) return "";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+int lancer_jeu(const char* chemin_programme) {
+    arret_au_titre_demande = false;
+    aller_au_dossier_du_programme(chemin_programme);
+
+    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN,
+                                          SDL_FULLSCREEN | SDL_DOUBLEBUF);
+    if (!ecran) {
+        // Without the screen there is no game to show: say why instead of going on blind.
+        std::fprintf(stderr, "Kestravel: cannot set the 640x480 video mode: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_WM_SetCaption("Kestravel", "Kestravel");
+    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) < 0)
+        std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+        std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    static bool gardien_pose = false;  // one exit handler per process, however often we start
+    if (!gardien_pose) {
+        std::atexit(SDL_Quit);
+        gardien_pose = true;
+    }
+    ouvrir_manette();
+
+    // The catalogue says which file it could not load; the game cannot go on without it.
+    Ressources* r = charger_ressources();
+    if (!r) {
+        fermer(nullptr);
+        return 1;
+    }
+    observer({.etape = ETAPE_INTRO});
+    ecran_intro(ecran, r);
+    derouler_jeu(ecran, r);
+    fermer(r);
+    return 0;
+}
