@@ -260,8 +260,3 @@ int simuler_jeu(int argc, char** argv) {
     std::printf("%s\n", j.c_str());
     return 0;
 }
-
-// The game shuts SDL down, and SDL_Quit forgets the screen surface that SDL_SetVideoMode
-// made: the leak checker must not count that one (see tests/fuites_sdl.cpp).
-extern "C" const char* __lsan_default_suppressions() { return "leak:SDL_SetVideoMode\n"; }
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
