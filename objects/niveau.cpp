@@ -49,6 +49,8 @@ void toucher_joueur(Vaisseau* j) {
 // for each slot, when its shot was last drawn; blended images are drawn as they come.
 constexpr int32_t TRACE_MAX = 64;
 
+bool dessin_tir_par_tir = false;
+
 struct TraceTirs {
     bool differe;
     uint32_t ordre;
@@ -57,7 +59,7 @@ struct TraceTirs {
 };
 
 void commencer_trace(TraceTirs& tr, const Vaisseau* j) {
-    tr.differe = j->nb_tirs_max <= TRACE_MAX;
+    tr.differe = !dessin_tir_par_tir && j->nb_tirs_max <= TRACE_MAX;
     for (int32_t k = 0; tr.differe && k < j->nb_tirs_max; ++k) {
         const Tir* s = j->tirs[k];
         if (s && s->image1 && (s->image1->flags & SDL_SRCALPHA)) tr.differe = false;
@@ -309,6 +311,8 @@ void fixer_barres(Niveau* n, SDL_Surface* rouge, SDL_Surface* bleue) {
 void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image; }
 
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
+
+void fixer_dessin_tir_par_tir(bool actif) { dessin_tir_par_tir = actif; }
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
     jouer_image(n, cadre, rect_cadre, ecran, false);

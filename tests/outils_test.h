@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <string>
+
+#include <unistd.h>
 
 namespace outils_test {
 
@@ -20,6 +23,11 @@ inline SDL_Surface* ecran_test() {
     SDL_Surface* ecran = SDL_GetVideoSurface();
     if (!ecran) ecran = SDL_SetVideoMode(640, 480, 16, 0);
     return ecran;
+}
+
+// A path in the temporary folder that no other test process uses (ctest runs them at once).
+inline std::string fichier_temporaire(const std::string& nom) {
+    return "/tmp/kestravel_test_" + std::to_string(getpid()) + "_" + nom;
 }
 
 struct RGB {

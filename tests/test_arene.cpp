@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "objects/arene.h"
@@ -22,7 +23,7 @@ protected:
         ASSERT_NE(outils_test::ecran_test(), nullptr) << SDL_GetError();
         // A small picture and a small font (two glyphs), written as BMP files.
         SDL_Surface* image = creer_surface_test(8, 6, {200, 10, 10});
-        bmp = ::testing::TempDir() + "arene_image.bmp";
+        bmp = outils_test::fichier_temporaire("arene_image.bmp");
         ASSERT_EQ(SDL_SaveBMP(image, bmp.c_str()), 0);
         SDL_FreeSurface(image);
         SDL_Surface* fonte = creer_surface_test(7, 5, {0, 0, 0});
@@ -30,9 +31,13 @@ protected:
         SDL_FillRect(fonte, &glyphe, SDL_MapRGB(fonte->format, 255, 255, 255));
         glyphe.x = 4;
         SDL_FillRect(fonte, &glyphe, SDL_MapRGB(fonte->format, 255, 255, 255));
-        police = ::testing::TempDir() + "arene_police.bmp";
+        police = outils_test::fichier_temporaire("arene_police.bmp");
         ASSERT_EQ(SDL_SaveBMP(fonte, police.c_str()), 0);
         SDL_FreeSurface(fonte);
+    }
+    static void TearDownTestSuite() {
+        std::remove(bmp.c_str());
+        std::remove(police.c_str());
     }
     void SetUp() override { liberer_tout(); }
     void TearDown() override {
@@ -149,8 +154,8 @@ TEST_F(AreneTest, EchecALaKiemeOperation) {
 }
 
 TEST_F(AreneTest, FichiersIntrouvables) {
-    const std::string absent = ::testing::TempDir() + "absent.bmp";
-    const std::string pas_une_image = ::testing::TempDir() + "pas_une_image.bmp";
+    const std::string absent = outils_test::fichier_temporaire("absent.bmp");
+    const std::string pas_une_image = outils_test::fichier_temporaire("pas_une_image.bmp");
     {
         SDL_RWops* f = SDL_RWFromFile(pas_une_image.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -166,6 +171,7 @@ TEST_F(AreneTest, FichiersIntrouvables) {
         EXPECT_THROW(charger_police(chemin.c_str()), RepriseNiveau) << chemin;
         vide();
     }
+    std::remove(pas_une_image.c_str());
 }
 
 TEST_F(AreneTest, SurfaceConvertieEnregistree) {

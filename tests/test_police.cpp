@@ -347,9 +347,13 @@ TEST_F(PoliceTest, CopieTeintee) {
 
 TEST_F(PoliceTest, LirePoliceDepuisUnFichier) {
     SDL_Surface* image = image_trois_glyphes();
-    const std::string chemin = ::testing::TempDir() + "police_trois_glyphes.bmp";
+    const std::string chemin = outils_test::fichier_temporaire("police_trois_glyphes.bmp");
     ASSERT_EQ(SDL_SaveBMP(image, chemin.c_str()), 0);
     SDL_FreeSurface(image);
+    struct Effacer {
+        std::string chemin;
+        ~Effacer() { std::remove(chemin.c_str()); }
+    } effacer{chemin};
 
     EXPECT_EQ(lire_police((chemin + ".absent").c_str()), nullptr);
     EXPECT_EQ(police_courante(), nullptr);

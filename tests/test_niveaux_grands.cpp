@@ -1,0 +1,424 @@
+// The content of levels 4, 5 and the final level as built: totals counted from the built
+// enemies, waves that enter together, the random start places and the order in which they
+// are drawn, the bosses and their entry images, and every shot starting on its enemy.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "faux_catalogue.h"
+#include "levels/contenus.h"
+#include "levels/modele.h"
+#include "objects/arene.h"
+#include "objects/ennemi.h"
+#include "objects/hasard.h"
+
+namespace {
+
+constexpr int FINAL = 6;
+
+class GrandsNiveaux : public ::testing::Test {
+protected:
+    void SetUp() override { etat_ = etat_generateur(); }
+    void TearDown() override {
+        liberer_tout();
+        fixer_etat_generateur(etat_);  // the other tests draw on as if these had not run
+    }
+    Roster construire(int niveau) { return construire_scenario(scenario_niveau(niveau), cat_.get()); }
+    FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
+    uint32_t etat_ = 1;
+};
+
+int nb_pas(const Ennemi* e) {
+    int n = 0;
+    while (n < MOUVEMENTS_PAR_ENNEMI && e->mouvements[n]) ++n;
+    return n;
+}
+
+int nb_tirs(const Mouvement* m) {
+    int n = 0;
+    while (n < TIRS_PAR_MOUVEMENT && m->tirs[n]) ++n;
+    return n;
+}
+
+int32_t images(const Ennemi* e) {
+    int32_t n = 0;
+    for (int i = 0; i < nb_pas(e); ++i) n += e->mouvements[i]->duree;
+    return n;
+}
+
+const Ennemi* entree(const Roster& r, int n) { return r.ennemis[n - 1]; }
+
+// The draws a fresh generator gives, in order.
+std::vector<uint32_t> premiers_tirages(int n) {
+    fixer_etat_generateur(1);
+    std::vector<uint32_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(generateur());
+    fixer_etat_generateur(1);
+    return v;
+}
+
+// The random blocks of each level in the order they draw (each from its last entry back).
+struct BlocHasard {
+    int niveau, premier, dernier;
+};
+const BlocHasard BLOCS_HASARD[] = {
+    {4, 2299, 2778},
+    {5, 1, 480}, {5, 484, 1123}, {5, 1124, 1763}, {5, 1767, 2406}, {5, 2407, 2726},
+    {FINAL, 1, 480}, {FINAL, 481, 960},
+};
+bool au_hasard_place(int niveau, int n) {
+    for (const BlocHasard& b : BLOCS_HASARD)
+        if (b.niveau == niveau && n >= b.premier && n <= b.dernier) return true;
+    return false;
+}
+
+// Steps built count every step of every trajectory; an enemy keeps at most 500 of them, which
+// only level 5's boss (846 steps) reaches.
+TEST_F(GrandsNiveaux, LesTotauxComptesSurCeQuiEstConstruit) {
+    struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t tirages; int32_t capacite; };
+    const Cas cas[] = {{4, 2780, 4495, 4495, 480, 9000},
+                       {5, 2728, 4410, 4410 - (846 - 500), 2720, 9000},
+                       {FINAL, 961, 1445, 1445, 960, 9000}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.niveau);
+        const uint64_t avant = nombre_tirages();
+        Bilan bilan{};
+        const Roster r = construire_scenario(scenario_niveau(c.niveau), cat_.get(), &bilan);
+        EXPECT_EQ(nombre_tirages() - avant, c.tirages);
+        EXPECT_EQ(bilan.tirages, c.tirages);
+        EXPECT_EQ(bilan.ennemis, c.ennemis);
+        EXPECT_EQ(bilan.mouvements, c.pas);
+        ASSERT_EQ(r.nombre, c.ennemis);
+        EXPECT_EQ(r.capacite, c.capacite);
+        int64_t pas = 0;
+        for (int i = 0; i < r.nombre; ++i) {
+            ASSERT_NE(r.ennemis[i], nullptr) << i;
+            pas += nb_pas(r.ennemis[i]);
+        }
+        EXPECT_EQ(pas, c.pas_gardes);
+        liberer_tout();
+    }
+}
+
+// The waiting list is released from its front: the roster must be in apparition order, and
+// a wave's enemies share one apparition so that they enter in the same frame.
+TEST_F(GrandsNiveaux, LesVaguesEntrentEnsembleDansLOrdreDuRoster) {
+    struct Vague { int niveau, premier, dernier, par_vague; int32_t debut, pas; };
+    const Vague vagues[] = {
+        {4, 1, 400, 16, 2620, 120},        {4, 401, 800, 16, 7160, 160},
+        {4, 803, 882, 8, 23500, 500},      {4, 883, 887, 5, 30000, 0},
+        {4, 889, 1048, 8, 40500, 500},     {4, 1049, 1448, 16, 55120, 120},
+        {4, 1451, 1490, 4, 72500, 500},    {4, 1492, 1651, 8, 80500, 500},
+        {4, 1652, 1656, 5, 96000, 0},      {4, 1657, 2056, 16, 105200, 200},
+        {4, 2057, 2296, 12, 113900, 900},  {4, 2299, 2778, 16, 145400, 400},
+        {5, 1, 480, 16, 3500, 500},        {5, 484, 1123, 16, 57500, 500},
+        {5, 1124, 1763, 16, 80500, 500},   {5, 1767, 2406, 16, 136500, 500},
+        {5, 2407, 2726, 16, 160000, 500},
+        {FINAL, 1, 480, 16, 3500, 500},    {FINAL, 481, 960, 16, 20500, 500},
+    };
+    for (int niveau : {4, 5, FINAL}) {
+        SCOPED_TRACE(niveau);
+        const Roster r = construire(niveau);
+        for (int n = 2; n <= r.nombre; ++n)
+            EXPECT_GE(entree(r, n)->apparition, entree(r, n - 1)->apparition) << n;
+        for (const Vague& v : vagues) {
+            if (v.niveau != niveau) continue;
+            SCOPED_TRACE(v.premier);
+            for (int n = v.premier; n <= v.dernier; ++n)
+                EXPECT_EQ(entree(r, n)->apparition, v.debut + (n - v.premier) / v.par_vague * v.pas) << n;
+        }
+        liberer_tout();
+    }
+}
+
+// Every random place, entry by entry: the rule's k plus the draw that its place in the
+// build order gets, modulo the rule's n. The blocks draw in roster order, each from its last
+// entry back; fixed places draw nothing.
+TEST_F(GrandsNiveaux, ChaquePlaceAuHasardVientDuTirageDeSonRangDeConstruction) {
+    for (int niveau : {4, 5, FINAL}) {
+        SCOPED_TRACE(niveau);
+        const std::vector<Entree> rangs = deplier(scenario_niveau(niveau));
+        const std::vector<uint32_t> tirages = premiers_tirages(2720);
+        const Roster r = construire(niveau);
+        size_t t = 0;
+        for (const BlocHasard& b : BLOCS_HASARD) {
+            if (b.niveau != niveau) continue;
+            for (int n = b.dernier; n >= b.premier; --n) {
+                const Entree& e = rangs[n - 1];
+                const Rect p = entree(r, n)->corps->position;
+                ASSERT_NE(e.x.n >= 1, e.y.n >= 1) << "one draw for entry " << n;
+                const Coordonnee& regle = e.x.n >= 1 ? e.x : e.y;
+                const int32_t tiree = e.x.n >= 1 ? p.x : p.y;
+                EXPECT_EQ(tiree, regle.k + static_cast<int32_t>(tirages[t++] % regle.n)) << n;
+            }
+        }
+        for (int n = 1; n <= r.nombre; ++n)
+            if (!au_hasard_place(niveau, n)) {
+                EXPECT_TRUE(rangs[n - 1].x.n == 0 && rangs[n - 1].y.n == 0) << n;
+            }
+        liberer_tout();
+    }
+}
+
+// The same, stated as the levels give it, for a few entries: which draw of a fresh generator
+// each takes and the range it lands in.
+TEST_F(GrandsNiveaux, LesPlacesAuHasardDesPremiersTiragesDuProgramme) {
+    struct Cas { int niveau, n; bool en_x; int32_t k, modulo; int tirage; int32_t autre; };
+    const Cas cas[] = {
+        {4, 2778, false, 15, 450, 0, 502},       // built first: the first draw
+        {4, 2299, false, 15, 450, 479, 124},     // built last
+        {5, 480, false, 15, 200, 0, 502},        // the last bird dives from the upper half
+        {5, 1, false, 240, 200, 479, 108},       // the first climbs from the lower half
+        {5, 1123, true, 138, 158, 480, 0},       // the spiders start after the birds
+        {5, 484, true, 296, 158, 1119, 0},
+        {5, 1124, false, 216, 216, 1759, 502},   // from the right, lower half
+        {5, 2726, true, 138, 158, 2400, 0},      // the last block starts at draw 2400
+        {FINAL, 480, false, 15, 200, 0, 502},    // the first random coordinate of the level
+        {FINAL, 481, false, 216, 216, 959, 502}, // and the last
+    };
+    for (int niveau : {4, 5, FINAL}) {
+        SCOPED_TRACE(niveau);
+        const std::vector<uint32_t> tirages = premiers_tirages(2720);
+        const Roster r = construire(niveau);
+        for (const Cas& c : cas) {
+            if (c.niveau != niveau) continue;
+            SCOPED_TRACE(c.n);
+            const Rect p = entree(r, c.n)->corps->position;
+            const int32_t attendue = c.k + static_cast<int32_t>(tirages[c.tirage] % c.modulo);
+            EXPECT_EQ(c.en_x ? p.x : p.y, attendue);
+            EXPECT_EQ(c.en_x ? p.y : p.x, c.autre);
+        }
+        liberer_tout();
+    }
+}
+
+// A level built again (after a continue, or a new game) goes on drawing: new places.
+TEST_F(GrandsNiveaux, UnNiveauReconstruitTireDeNouvellesPlaces) {
+    const std::vector<uint32_t> tirages = premiers_tirages(481);
+    std::vector<int16_t> premiere;
+    Roster r = construire(4);
+    for (int n = 2299; n <= 2778; ++n) premiere.push_back(entree(r, n)->corps->position.y);
+    liberer_tout();
+    r = construire(4);
+    std::vector<int16_t> seconde;
+    for (int n = 2299; n <= 2778; ++n) seconde.push_back(entree(r, n)->corps->position.y);
+    EXPECT_NE(premiere, seconde);
+    EXPECT_EQ(entree(r, 2778)->corps->position.y, 15 + static_cast<int32_t>(tirages[480] % 450));
+}
+
+// Enemies at random places could not have shots stored where they fire: they carry none.
+TEST_F(GrandsNiveaux, LesEnnemisAuHasardNePortentAucunTir) {
+    for (int niveau : {4, 5, FINAL}) {
+        SCOPED_TRACE(niveau);
+        const Roster r = construire(niveau);
+        for (int n = 1; n <= r.nombre; ++n) {
+            if (!au_hasard_place(niveau, n)) continue;
+            const Ennemi* e = entree(r, n);
+            for (int i = 0; i < nb_pas(e); ++i) ASSERT_EQ(e->mouvements[i]->tirs[0], nullptr) << n;
+        }
+        liberer_tout();
+    }
+}
+
+// Where each enemy is on the frame a step fires (it has moved once in that step): every
+// shot of these levels starts inside its enemy's box there.
+TEST_F(GrandsNiveaux, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
+    for (int niveau : {4, 5, FINAL}) {
+        SCOPED_TRACE(niveau);
+        const Roster r = construire(niveau);
+        for (int n = 1; n <= r.nombre; ++n) {
+            const Ennemi* e = entree(r, n);
+            int32_t x = e->corps->position.x, y = e->corps->position.y;
+            for (int i = 0; i < nb_pas(e); ++i) {
+                const Mouvement* m = e->mouvements[i];
+                for (int j = 0; j < nb_tirs(m); ++j) {
+                    const int32_t ox = m->tirs[j]->position.x - (x + m->dx);
+                    const int32_t oy = m->tirs[j]->position.y - (y + m->dy);
+                    ASSERT_TRUE(ox >= 0 && ox < e->corps->position.w && oy >= 0 && oy < e->corps->position.h)
+                        << "entry " << n << " step " << i << " shot " << j << ": " << ox << ", " << oy;
+                }
+                x += m->dx * m->duree;
+                y += m->dy * m->duree;
+            }
+        }
+        liberer_tout();
+    }
+}
+
+// The boss's entry image slides to the boss's place and holds 400 frames there; the boss
+// enters during the hold, so both are in play and can be hit.
+TEST_F(GrandsNiveaux, LImageDEntreeEtLeBossSeRecouvrent) {
+    struct Cas { int niveau, n; int32_t image_entree, boss, points_image, points_boss; };
+    const Cas cas[] = {{4, 2779, 175000, 177000, 1000, 500}, {5, 2727, 181000, 183000, 1000, 1000}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.niveau);
+        const Roster r = construire(c.niveau);
+        ASSERT_EQ(r.nombre, c.n + 1);   // the boss is the last entry
+        const Ennemi* image = entree(r, c.n);
+        const Ennemi* boss = entree(r, c.n + 1);
+        EXPECT_EQ(image->apparition, c.image_entree);
+        EXPECT_EQ(boss->apparition, c.boss);
+        EXPECT_EQ(image->points, c.points_image);
+        EXPECT_EQ(boss->points, c.points_boss);
+        EXPECT_EQ(image->corps->vie, 500);
+        EXPECT_EQ(boss->corps->vie, 1000);
+        EXPECT_EQ(image->boucle, 0);
+        EXPECT_EQ(boss->boucle, 1);
+        // Where the image stops is where the boss stands.
+        ASSERT_EQ(nb_pas(image), 2);
+        const Mouvement* glisse = image->mouvements[0];
+        EXPECT_EQ(image->corps->position.x + glisse->dx * glisse->duree, boss->corps->position.x);
+        EXPECT_EQ(image->corps->position.y + glisse->dy * glisse->duree, boss->corps->position.y);
+        EXPECT_EQ(image->mouvements[1]->duree, 400);
+        // 13 ms a frame: the boss enters after the slide and before the hold ends.
+        const int32_t images_avant_boss = (c.boss - c.image_entree) / 13;
+        EXPECT_GT(images_avant_boss, glisse->duree);
+        EXPECT_LT(images_avant_boss, glisse->duree + 400);
+        liberer_tout();
+    }
+}
+
+// The bosses hold still and fire on every step: level 4's pass is 360 volleys over 3204
+// frames, level 5's 846 over 2232, of which the boss keeps its first 500 steps (1540
+// frames: six sweeps, the groups, and two cycles and fourteen volleys of the sweeps with
+// groups), so its pass starts again there. The final level's character runs once.
+TEST_F(GrandsNiveaux, LesPassesDesBoss) {
+    struct Cas { int niveau; size_t pas; int32_t images; int gardes; int32_t images_gardees; int32_t boucle; };
+    const int32_t personnage = 66 + 10 + 11 * 72 + 34 + 50 + 21 * 80 + 5000;
+    const Cas cas[] = {{4, 360, 3204, 360, 3204, 1},
+                       {5, 846, 2232, 500, 1540, 1},
+                       {FINAL, 485, personnage, 485, personnage, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.niveau);
+        const std::vector<Pas> script = deplier(scenario_niveau(c.niveau)).back().trajectoire.pas;
+        ASSERT_EQ(script.size(), c.pas);
+        int32_t images_script = 0;
+        for (const Pas& p : script) images_script += p.duree;
+        EXPECT_EQ(images_script, c.images);
+        if (c.boucle == 1) {
+            for (size_t i = 0; i < script.size(); ++i) {
+                EXPECT_TRUE(script[i].dx == 0 && script[i].dy == 0) << i;
+                EXPECT_EQ(script[i].tirs.size(), 8u) << i;
+                EXPECT_EQ(script[i].son, SON_SHOT4) << i;
+            }
+        }
+        const Roster r = construire(c.niveau);
+        const Ennemi* boss = r.ennemis[r.nombre - 1];
+        EXPECT_EQ(nb_pas(boss), c.gardes);
+        EXPECT_EQ(images(boss), c.images_gardees);
+        EXPECT_EQ(boss->boucle, c.boucle);
+        for (int i = 0; i < nb_pas(boss); ++i) {
+            EXPECT_EQ(boss->mouvements[i]->duree, script[i].duree) << i;
+            EXPECT_EQ(nb_tirs(boss->mouvements[i]), static_cast<int>(script[i].tirs.size())) << i;
+        }
+        liberer_tout();
+    }
+}
+
+// Playing one whole pass of level 4's boss: it never moves and starts its pass again.
+TEST_F(GrandsNiveaux, LeBossDuNiveau4FaitUnePasseSansBouger) {
+    const Roster r = construire(4);
+    Ennemi* boss = r.ennemis[r.nombre - 1];
+    for (int i = 0; i < 3204; ++i) {
+        avancer_ennemi(boss);
+        ASSERT_EQ(boss->corps->position.x, 163) << i;
+        ASSERT_EQ(boss->corps->position.y, 1) << i;
+        if (i < 3203) {
+            ASSERT_FALSE(boss->etape == 0 && boss->repetition == 0) << i;
+        }
+    }
+    EXPECT_EQ(boss->etape, 0);
+    EXPECT_EQ(boss->repetition, 0);
+    EXPECT_EQ(boss->boucle, 1);
+}
+
+// The boss's nine guns, each group in the order centre, then left and right from the top.
+TEST_F(GrandsNiveaux, LesNeufCanonsDuBoss) {
+    const Roster r = construire(4);
+    const Ennemi* boss = r.ennemis[r.nombre - 1];
+    const int32_t canons[9][2] = {{149, 163}, {42, 94}, {256, 94}, {46, 153}, {252, 153},
+                                  {17, 227}, {277, 227}, {16, 314}, {278, 314}};
+    for (int i = 0; i < 9; ++i) {
+        const Tir* t = boss->mouvements[i]->tirs[0];
+        EXPECT_EQ(t->position.x, 163 + canons[i][0]) << i;
+        EXPECT_EQ(t->position.y, 1 + canons[i][1]) << i;
+        EXPECT_EQ(t->type, TIR_ROUGE);
+        EXPECT_EQ(boss->mouvements[i]->duree, 10);
+    }
+    // A left gun fans out to the right, a right gun to the left.
+    EXPECT_EQ(boss->mouvements[1]->tirs[7]->dx, 7);
+    EXPECT_EQ(boss->mouvements[2]->tirs[7]->dx, -7);
+    // Three red groups, then three blue ones.
+    EXPECT_EQ(boss->mouvements[26]->tirs[0]->type, TIR_ROUGE);
+    EXPECT_EQ(boss->mouvements[27]->tirs[0]->type, TIR_BLEU);
+    // The last groups on holds x 8, blue last.
+    EXPECT_EQ(boss->mouvements[359]->duree, 8);
+    EXPECT_EQ(boss->mouvements[359]->tirs[0]->type, TIR_BLEU);
+}
+
+// A sweep: 36 volleys on holds x 2, a = 9 down to -9 and back -8 up to 8.
+TEST_F(GrandsNiveaux, LesBalayages) {
+    std::vector<int32_t> valeurs;
+    for (int a = 9; a >= -9; --a) valeurs.push_back(a);
+    for (int a = -8; a <= 8; ++a) valeurs.push_back(a);
+    {
+        SCOPED_TRACE("level 5 boss: red from the right middle gun, blue from the left");
+        const Roster r = construire(5);
+        const Ennemi* boss = r.ennemis[r.nombre - 1];
+        for (int i = 0; i < 36; ++i) {
+            const Mouvement* m = boss->mouvements[i];
+            EXPECT_EQ(m->duree, 2);
+            const int32_t a = valeurs[i];
+            const int32_t directions[4][2] = {{a, 4}, {a, -4}, {4, a}, {-4, a}};
+            for (int j = 0; j < 8; ++j) {
+                const Tir* t = m->tirs[j];
+                EXPECT_EQ(t->dx, directions[j % 4][0]) << i;
+                EXPECT_EQ(t->dy, directions[j % 4][1]) << i;
+                EXPECT_EQ(t->type, j < 4 ? TIR_ROUGE : TIR_BLEU);
+                EXPECT_EQ(t->position.x, 163 + (j < 4 ? 256 : 42));
+                EXPECT_EQ(t->position.y, 1 + 153);
+            }
+        }
+        liberer_tout();
+    }
+    {
+        SCOPED_TRACE("final character: every direction twice, red while a >= 0");
+        const Roster r = construire(FINAL);
+        const Ennemi* p = r.ennemis[r.nombre - 1];
+        for (int i = 0; i < 11 * 36; ++i) {
+            const Mouvement* m = p->mouvements[2 + i];
+            const int32_t a = valeurs[i % 36];
+            ASSERT_EQ(nb_tirs(m), 8);
+            for (int j = 0; j < 8; j += 2) {
+                EXPECT_EQ(m->tirs[j]->dx, m->tirs[j + 1]->dx);
+                EXPECT_EQ(m->tirs[j]->dy, m->tirs[j + 1]->dy);
+                EXPECT_EQ(m->tirs[j]->position.x, m->tirs[j + 1]->position.x);
+                EXPECT_EQ(m->tirs[j]->position.y, m->tirs[j + 1]->position.y);
+                EXPECT_EQ(m->tirs[j]->type, a >= 0 ? TIR_ROUGE : TIR_BLEU) << i;
+                EXPECT_EQ(m->tirs[j]->position.x, 271 + 41);
+                EXPECT_EQ(m->tirs[j]->position.y, 1 + 78);
+            }
+            EXPECT_EQ(m->tirs[0]->dx, a);
+        }
+        // After the descent, the cycles fire from 271, 171.
+        EXPECT_EQ(p->mouvements[399]->tirs[0], nullptr);   // the hold x 50
+        EXPECT_EQ(p->mouvements[400]->tirs[0]->position.y, 171 + 78);
+    }
+}
+
+// The heavy gunships' script gives fifteen shots a fan; a step keeps the first ten.
+TEST_F(GrandsNiveaux, LesEventailsDesLourdsGardentDixTirs) {
+    const Roster r = construire(5);
+    for (int n : {482, 483}) {
+        const Ennemi* e = entree(r, n);
+        ASSERT_EQ(nb_pas(e), 11);
+        for (int i = 2; i < 10; ++i) {
+            EXPECT_EQ(nb_tirs(e->mouvements[i]), 10);
+            EXPECT_EQ(e->mouvements[i]->tirs[9]->dx, 5);
+            EXPECT_EQ(e->mouvements[i]->duree, 40);
+        }
+    }
+}
+
+}  // namespace
