@@ -25,15 +25,15 @@ namespace {
 
 const char* USAGE =
     "usage: kestravel-sim --game [--input FILE] [--autopilot] [--mode 1|2] [--games N]\n"
-    "                     [--max-frames N] [--shots DIR [--frames F,F,...]]\n"
+    "                     [--max-frames N] [--out DIR [--shot FRAME ...]]\n"
     "  --input FILE   the input script (frames counted from the program's start)\n"
-    "  --autopilot    press what a player would on screens and fly the levels (the default\n"
-    "                 without --input; with it, both drive)\n"
+    "  --autopilot    press what a player would on the screens and fly the levels (the\n"
+    "                 default without --input; with it, both drive)\n"
     "  --mode 1|2     the mode the autopilot picks on every title (2: the hidden mode)\n"
     "  --games N      stop at the title after the N-th ending (default 1)\n"
     "  --max-frames N past this frame, ESCAPE and window close are pressed until the end\n"
-    "  --shots DIR    save the screen as BMP: at each screen or level entry, and the frames\n"
-    "                 given with --frames\n";
+    "  --out DIR      PNG screenshots: one soon after each screen or level begins, and the\n"
+    "                 frames given with --shot\n";
 
 struct Options {
     std::string script;
@@ -95,27 +95,32 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             if (!lire_nombre(valeur, &n) || n == 0) return manque();
             o->images_max = n;
             ++i;
-        } else if (a == "--shots") {
+        } else if (a == "--out") {
             if (!valeur) return manque();
             o->dossier_photos = valeur;
             ++i;
-        } else if (a == "--frames") {
-            if (!valeur) return manque();
-            std::stringstream s(valeur);
-            for (std::string m; std::getline(s, m, ',');) {
-                if (!lire_nombre(m.c_str(), &n)) {
-                    *erreur = "--frames takes frame numbers separated by commas";
-                    return false;
-                }
+        } else if (a == "--shot") {
+            bool un = false;
+            while (i + 1 < argc && lire_nombre(argv[i + 1], &n)) {
                 o->photos.insert(n);
+                ++i;
+                un = true;
             }
-            ++i;
+            if (!un) {
+                *erreur = "--shot takes one or more frame numbers";
+                return false;
+            }
+        } else if (a == "--no-draw") {
         } else {
             *erreur = "unknown argument " + a;
             return false;
         }
     }
     if (!o->script_donne) o->autopilote = true;
+    if (!o->photos.empty() && o->dossier_photos.empty()) {
+        *erreur = "--shot needs --out DIR";
+        return false;
+    }
     return true;
 }
 
