@@ -1,0 +1,153 @@
+// The asset catalogue: group-by-group loading of the slot table into a Ressources record,
+// colour keys, conversion to the display format, and release. Owns nothing but the record
+// it returns; the pictures and sounds themselves come from the asset pack.
+#include "shell/catalogue.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/plateforme.h"
+#include "shell/table_ressources.h"
+
+namespace {
+
+// The load order. Groups marked testee are checked for a missing asset right after
+// loading, before any key or conversion; the others only after their conversion.
+struct Groupe {
+    int premier, dernier;
+    bool testee;
+};
+constexpr Groupe GROUPES[] = {
+    {0, 8, true},      {9, 24, true},     {25, 41, true},    {42, 43, true},
+    {44, 47, true},    {48, 49, true},    {50, 62, false},   {63, 68, false},
+    {69, 71, false},   {72, 72, false},   {73, 78, true},    {79, 79, false},
+    {80, 83, true},    {84, 102, true},   {103, 158, true},  {159, 188, true},
+    {189, 199, true},  {200, 210, true},
+};
+
+int vivantes = 0;
+
+void** case_de(Ressources* r, int slot) {
+    if (slot < PREMIER_SLOT_MUSIQUE) return reinterpret_cast<void**>(&r->images[slot]);
+    if (slot < PREMIER_SLOT_SON)
+        return reinterpret_cast<void**>(&r->musiques[slot - PREMIER_SLOT_MUSIQUE]);
+    return reinterpret_cast<void**>(&r->sons[slot - PREMIER_SLOT_SON]);
+}
+
+void* charger_fichier(const EmplacementRessource& e) {
+    switch (e.chargeur) {
+        case CHARGEUR_PNG:
+            return IMG_Load(e.chemin);
+        case CHARGEUR_BMP: {
+            // A missing file is told by the stream; the loader would only say "invalid".
+            SDL_RWops* flux = SDL_RWFromFile(e.chemin, "rb");
+            return flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
+        }
+        case CHARGEUR_MUSIQUE:
+            return pf_charger_musique(e.chemin);
+        case CHARGEUR_SON:
+            return pf_charger_son(e.chemin);
+    }
+    return nullptr;
+}
+
+// One line per file, for whoever starts the game: which file, and SDL's reason.
+void signaler(const char* verbe, const char* chemin, const char* suite, const std::string& raison) {
+    std::fprintf(stderr, "Kestravel: cannot %s \"%s\"%s: %s\n", verbe, chemin, suite, raison.c_str());
+}
+
+void echouer(Ressources* r) {
+    liberer_ressources(r);
+    std::free(r);
+}
+
+}  // namespace
+
+int ressources_vivantes() { return vivantes; }
+
+SDL_Surface* convertir_format_ecran(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* converti = SDL_DisplayFormat(s);
+    SDL_FreeSurface(s);
+    return converti;
+}
+
+Ressources* charger_ressources() {
+    auto* r = static_cast<Ressources*>(std::calloc(1, sizeof(Ressources)));
+    if (!r) return nullptr;
+
+    for (const Groupe& g : GROUPES) {
+        // SDL's reason is read at once: the next load overwrites it.
+        std::string raisons[NB_SLOTS];
+        for (int slot = g.premier; slot <= g.dernier; ++slot) {
+            void* actif = charger_fichier(TABLE_RESSOURCES[slot]);
+            *case_de(r, slot) = actif;
+            if (actif)
+                ++vivantes;
+            else
+                raisons[slot] = SDL_GetError();
+        }
+
+        bool manque = false;
+        for (int slot = g.premier; slot <= g.dernier; ++slot) {
+            if (*case_de(r, slot)) continue;
+            signaler("load", TABLE_RESSOURCES[slot].chemin, "", raisons[slot]);
+            manque = true;
+        }
+        if (manque && g.testee) {
+            echouer(r);
+            return nullptr;
+        }
+
+        for (int slot = g.premier; slot <= g.dernier && slot < PREMIER_SLOT_MUSIQUE; ++slot) {
+            const EmplacementRessource& e = TABLE_RESSOURCES[slot];
+            SDL_Surface* s = r->images[slot];
+            if (s && e.a_cle)
+                SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, e.cle_r, e.cle_g, e.cle_b));
+        }
+
+        bool conversions = false;
+        for (int slot = g.premier; slot <= g.dernier && slot < PREMIER_SLOT_MUSIQUE; ++slot) {
+            if (!TABLE_RESSOURCES[slot].format_ecran) continue;
+            conversions = true;
+            SDL_Surface* avant = r->images[slot];
+            if (!avant) continue;  // already reported; the group fails below
+            SDL_Surface* apres = convertir_format_ecran(avant);
+            r->images[slot] = apres;
+            if (!apres) {
+                --vivantes;
+                signaler("convert", TABLE_RESSOURCES[slot].chemin, " to the display format", SDL_GetError());
+                break;  // the group fails below; its other pictures are freed as loaded
+            }
+        }
+        if (conversions) {
+            for (int slot = g.premier; slot <= g.dernier; ++slot) {
+                if (!*case_de(r, slot)) {
+                    echouer(r);
+                    return nullptr;
+                }
+            }
+        }
+        // A group that is neither tested nor converted cannot keep a hole: every
+        // untested group is converted, so the check above covers it.
+    }
+    return r;
+}
+
+void liberer_ressources(Ressources* r) {
+    if (!r) return;
+    for (int slot = 0; slot < NB_SLOTS; ++slot) {
+        void* actif = *case_de(r, slot);
+        if (!actif) continue;
+        if (slot < PREMIER_SLOT_MUSIQUE)
+            SDL_FreeSurface(static_cast<SDL_Surface*>(actif));
+        else if (slot < PREMIER_SLOT_SON)
+            pf_liberer_musique(static_cast<Mix_Music*>(actif));
+        else
+            pf_liberer_son(static_cast<Mix_Chunk*>(actif));
+        --vivantes;
+    }
+}

@@ -1,0 +1,309 @@
+// The asset pack as the game and its players meet it, read back from the build folder
+// with the game's loaders: the colour rule on ships, shots, enemies and bullets; flash
+// images brighter than their sprites; backgrounds that wrap; explosions that swell and
+// fade; the generator giving the same bytes again; and the checker (kestravel-assets
+// --check) passing the pack and naming what is wrong in a broken copy.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "shell/table_ressources.h"
+#include "tests/copie_pack.h"
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<std::array<int, 3>> rgb;
+    const std::array<int, 3>& at(int x, int y) const { return rgb[size_t(y) * w + x]; }
+};
+
+// Reads a picture of the pack the way the game loads it.
+Pixels lire(const std::string& chemin) {
+    SDL_Surface* s = nullptr;
+    if (chemin.ends_with(".png"))
+        s = IMG_Load(chemin.c_str());
+    else if (SDL_RWops* f = SDL_RWFromFile(chemin.c_str(), "rb"))
+        s = SDL_LoadBMP_RW(f, 1);
+    Pixels p;
+    if (!s) return p;
+    p.w = s->w;
+    p.h = s->h;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* o = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+            uint32_t v = 0;
+            std::memcpy(&v, o, s->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(v, s->format, &r, &g, &b);
+            p.rgb.push_back({r, g, b});
+        }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+Pixels lire_slot(int slot) { return lire(TABLE_RESSOURCES[slot].chemin); }
+
+bool est_cle(int slot, const std::array<int, 3>& c) {
+    const EmplacementRessource& e = TABLE_RESSOURCES[slot];
+    return e.a_cle && c[0] == e.cle_r && c[1] == e.cle_g && c[2] == e.cle_b;
+}
+
+// Mean colour and brightness of the picture itself: without its key, or for an unkeyed
+// icon without the ground it sits on (its corner colour).
+std::array<double, 4> moyenne_visible(int slot) {
+    Pixels p = lire_slot(slot);
+    std::array<double, 4> m{};
+    int n = 0;
+    if (p.rgb.empty()) return m;
+    const std::array<int, 3> coin = p.rgb[0];
+    for (const auto& c : p.rgb) {
+        if (est_cle(slot, c) || (!TABLE_RESSOURCES[slot].a_cle && c == coin)) continue;
+        for (int i = 0; i < 3; ++i) m[i] += c[i];
+        m[3] += (c[0] + c[1] + c[2]) / 3.0;
+        ++n;
+    }
+    for (double& v : m) v /= std::max(1, n);
+    return m;
+}
+
+struct Sortie {
+    int statut;
+    std::string texte;
+};
+
+Sortie lancer_outil(const std::string& arguments) {
+    std::string commande = std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
+    Sortie s{-1, ""};
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return s;
+    char tampon[512];
+    while (std::fgets(tampon, sizeof tampon, f)) s.texte += tampon;
+    int st = pclose(f);
+    s.statut = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return s;
+}
+
+std::string contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class Pack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists("Images/Titre2.png")) << "the pack is made in the build folder";
+    }
+};
+
+// The colour rule read at a glance: what is red must look red, what is blue, blue.
+TEST_F(Pack, RedAndBlueThingsLookRedAndBlue) {
+    const int ROUGES[] = {IMG_VAISSEAU1, IMG_VAISSEAU1_GAUCHE, IMG_VAISSEAU1_DROITE, IMG_VAISSEAU1_TIR1, IMG_PHENIX,
+                          IMG_VIE, IMG_BARRE_ROUGE, IMG_ENNEMI2_ROUGE, IMG_ENNEMI4_ROUGE, IMG_ENNEMI5_ROUGE,
+                          IMG_ENNEMI8, IMG_TOUPIE1, IMG_ENNEMI12_ROUGE, IMG_OISEAU, IMG_OISEAU1,
+                          IMG_TIR0_ROUGE_ENNEMI, IMG_TIR0A_ROUGE_ENNEMI, IMG_TIR1_ROUGE_ENNEMI, IMG_TIR1_ROUGE2_ENNEMI,
+                          IMG_TIR1A_ROUGE2_ENNEMI, IMG_TIR3_ROUGE_ENNEMI};
+    const int BLEUS[] = {IMG_VAISSEAU2, IMG_VAISSEAU2_GAUCHE, IMG_VAISSEAU2_DROITE, IMG_VAISSEAU2_TIR1, IMG_PHENIX1,
+                         IMG_VIE2, IMG_BARRE_BLEU, IMG_ENNEMI2_BLEU, IMG_ENNEMI4_BLEU, IMG_ENNEMI5_BLEU,
+                         IMG_ENNEMI12_BLEU, IMG_ENNEMI18A, IMG_PAPILLON2A, IMG_OISEAU1A, IMG_OISEAUA,
+                         IMG_DELTA_ARAIGNEE_RB, IMG_DELTA_ARAIGNEE_BH, IMG_CHAT1, IMG_CHAT2,
+                         IMG_TIR0_BLEU_ENNEMI, IMG_TIR0A_BLEU_ENNEMI, IMG_TIR1_BLEU_ENNEMI, IMG_TIR1A_BLEU_ENNEMI,
+                         IMG_TIR3_BLEU_ENNEMI};
+    for (int slot : ROUGES) {
+        auto m = moyenne_visible(slot);
+        EXPECT_GT(m[0], m[2] + 30) << TABLE_RESSOURCES[slot].chemin << " is not red enough";
+    }
+    for (int slot : BLEUS) {
+        auto m = moyenne_visible(slot);
+        EXPECT_GT(m[2], m[0] + 30) << TABLE_RESSOURCES[slot].chemin << " is not blue enough";
+    }
+}
+
+TEST_F(Pack, FlashImagesAreClearlyBrighterThanTheirSprites) {
+    const std::pair<int, int> PAIRES[] = {
+        {IMG_ENNEMI2_BLEU, IMG_ENNEMI2_BLEU_FLASH}, {IMG_ENNEMI2_ROUGE, IMG_ENNEMI2_ROUGE_FLASH},
+        {IMG_ENNEMI3, IMG_ENNEMI3_FLASH},           {IMG_ENNEMI4_ROUGE, IMG_ENNEMI4_ROUGE_FLASH},
+        {IMG_ENNEMI5_BLEU, IMG_ENNEMI5_BLEU_FLASH}, {IMG_BOSS1, IMG_BOSS1_FLASH},
+        {IMG_ENNEMI8, IMG_ENNEMI8_FLASH},           {IMG_TOUPIE1, IMG_TOUPIE1_FLASH},
+        {IMG_ENNEMI10_ROUGE, IMG_ENNEMI10_FLASH},   {IMG_ENNEMI11, IMG_ENNEMI11_FLASH},
+        {IMG_ENNEMI12_BLEU, IMG_ENNEMI12_BLEU_FLASH}, {IMG_ENNEMI13, IMG_ENNEMI13_FLASH},
+        {IMG_ENNEMI14_ROUGE, IMG_ENNEMI14_FLASH},   {IMG_ENNEMI17A, IMG_ENNEMI17_FLASH},
+        {IMG_ENNEMI19, IMG_ENNEMI19_FLASH},         {IMG_ENNEMI9A, IMG_ENNEMI9_FLASH},
+        {IMG_DELTA_DEMI1, IMG_DELTA_DEMI_FLASH},    {IMG_KOVARO1, IMG_KOVARO_FLASH},
+    };
+    for (auto [plain, flash] : PAIRES)
+        EXPECT_GT(moyenne_visible(flash)[3], moyenne_visible(plain)[3] + 40) << TABLE_RESSOURCES[flash].chemin;
+}
+
+// The scroll shows the bottom rows above the top ones: the seam must look like any
+// other pair of neighbouring rows.
+TEST_F(Pack, BackgroundsWrapWithoutASeam) {
+    for (int slot : {IMG_NUAGES_LEGER, IMG_NUAGES_LEGER_VIEUX, IMG_ROUGE, IMG_ROUGE_VIEUX, IMG_VILLE, IMG_VILLE_VIEUX,
+                     IMG_FILS, IMG_FILS1, IMG_FILS_VIEUX, IMG_USINE, IMG_USINE2, IMG_USINE_VIEUX, IMG_LEVEL_END,
+                     IMG_LEVEL_END_VIEUX}) {
+        Pixels p = lire_slot(slot);
+        ASSERT_EQ(p.h, 480);
+        auto ecart = [&](int y1, int y2) {
+            double d = 0;
+            for (int x = 0; x < p.w; ++x)
+                for (int i = 0; i < 3; ++i) d += std::abs(p.at(x, y1)[i] - p.at(x, y2)[i]);
+            return d / p.w;
+        };
+        double pire = 0;
+        for (int y = 0; y + 1 < p.h; ++y) pire = std::max(pire, ecart(y, y + 1));
+        EXPECT_LE(ecart(p.h - 1, 0), pire + 1) << TABLE_RESSOURCES[slot].chemin << ": the seam shows";
+    }
+}
+
+// Frames left to right: the blast swells, then thins out and cools.
+TEST_F(Pack, ExplosionsSwellThenFade) {
+    for (auto [slot, images] : {std::pair{IMG_EXPLOSIONS1, 13}, std::pair{IMG_EXPLOSIONS2, 12},
+                                std::pair{IMG_EXPLOSIONS3, 12}, std::pair{IMG_EXPLOSIONS4, 12}}) {
+        Pixels p = lire_slot(slot);
+        int fw = p.w / images;
+        std::vector<int> visibles(images);
+        std::vector<double> eclat(images);
+        for (int f = 0; f < images; ++f) {
+            for (int y = 0; y < p.h; ++y)
+                for (int x = f * fw; x < (f + 1) * fw; ++x) {
+                    const auto& c = p.at(x, y);
+                    if (est_cle(slot, c)) continue;
+                    ++visibles[f];
+                    eclat[f] += c[0] + c[1] + c[2];
+                }
+            eclat[f] /= std::max(1, visibles[f]);
+        }
+        SCOPED_TRACE(TABLE_RESSOURCES[slot].chemin);
+        EXPECT_GT(visibles[images / 2], visibles[0]) << "does not grow";
+        EXPECT_LT(visibles[images - 1], visibles[images / 2 + 1]) << "does not thin out";
+        EXPECT_LT(eclat[images - 1], eclat[0] - 100) << "does not cool down";
+    }
+}
+
+TEST_F(Pack, TheGeneratorGivesTheSameBytesAgain) {
+    const char* const FICHIERS[] = {"Images/Titre2.png", "Images/Explosions3.bmp", "Images/Contour4.png",
+                                    "Images/font01.png", "Sound/Continue.ogg",     "Sound/Shot3.wav"};
+    char modele[] = "/tmp/kestravel-regenere-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    std::string arguments = modele;
+    for (const char* f : FICHIERS) arguments += std::string(" ") + f;
+    Sortie s = lancer_outil(arguments);
+    EXPECT_EQ(s.statut, 0) << s.texte;
+    for (const char* f : FICHIERS) EXPECT_TRUE(contenu(std::string(modele) + "/" + f) == contenu(f)) << f;
+    std::filesystem::remove_all(modele);
+}
+
+TEST_F(Pack, TheCheckerPassesThePack) {
+    Sortie s = lancer_outil("--check .");
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.texte, "");
+}
+
+// A BMP of w x h, black (the usual key) with the given pixels painted.
+std::string bmp(int w, int h, const std::function<void(SDL_Surface*)>& peindre) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(s, nullptr, 0);
+    peindre(s);
+    std::string temporaire = "/tmp/kestravel-bmp-" + std::to_string(getpid()) + ".bmp";
+    SDL_SaveBMP(s, temporaire.c_str());
+    SDL_FreeSurface(s);
+    std::string octets = contenu(temporaire);
+    std::filesystem::remove(temporaire);
+    return octets;
+}
+
+void point(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Rect z{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    SDL_FillRect(s, &z, SDL_MapRGB(s->format, r, g, b));
+}
+
+std::string wav_8_bits_mono() {
+    std::string w = "RIFF";
+    auto mot = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) w += char((v >> (8 * i)) & 255);
+    };
+    mot(36 + 2205, 4);
+    w += "WAVEfmt ";
+    mot(16, 4), mot(1, 2), mot(1, 2), mot(22050, 4), mot(22050, 4), mot(1, 2), mot(8, 2);
+    w += "data";
+    mot(2205, 4);
+    w += std::string(2205, char(128));
+    return w;
+}
+
+TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
+    struct Cas {
+        const char* fichier;
+        std::function<void(CopiePack&)> casser;
+        const char* ligne;
+    };
+    const Cas CAS[] = {
+        {"Images/Explosions2.bmp",
+         [](CopiePack& c) {
+             c.remplacer("Images/Explosions2.bmp", bmp(704, 60, [](SDL_Surface* s) {
+                             for (int f = 0; f < 11; ++f) point(s, f * 64 + 30, 28, 4, 4, 255, 160, 40);
+                         }));
+         },
+         "Images/Explosions2.bmp: is 704 x 60, the game needs 768 x 60 (12 frames of 64 x 60)"},
+        {"Images/Explosions1.bmp",
+         [](CopiePack& c) {
+             c.remplacer("Images/Explosions1.bmp", bmp(416, 30, [](SDL_Surface* s) {
+                             for (int f = 0; f < 12; ++f) point(s, f * 32 + 14, 12, 4, 4, 255, 160, 40);
+                         }));
+         },
+         "Images/Explosions1.bmp: frame 12 is empty"},
+        {"Images/Ennemi3.bmp",
+         [](CopiePack& c) {
+             c.remplacer("Images/Ennemi3.bmp", bmp(32, 32, [](SDL_Surface* s) {
+                             point(s, 8, 8, 16, 16, 200, 160, 60);
+                             point(s, 12, 12, 4, 4, 5, 2, 6);  // dark, but not black
+                         }));
+         },
+         "Images/Ennemi3.bmp: 16 visible pixels become the key (0, 0, 0) in the 16-bit display format"},
+        {"Images/Contour4.png", [](CopiePack& c) { c.remplacer("Images/Contour4.png", contenu("Images/Level1.png")); },
+         "Images/Contour4.png: no pixel is its key colour (255, 255, 0)"},
+        {"Images/Titre2.png", [](CopiePack& c) { c.remplacer("Images/Titre2.png", "not a picture"); },
+         "Images/Titre2.png: IMG_Load cannot read it"},
+        {"Sound/Warning.wav", [](CopiePack& c) { c.retirer("Sound/Warning.wav"); }, "Sound/Warning.wav: missing"},
+        {"Sound/Shot1.wav", [](CopiePack& c) { c.remplacer("Sound/Shot1.wav", wav_8_bits_mono()); },
+         "the game plays PCM 16-bit 44100 Hz stereo"},
+        {"Sound/Sky.ogg", [](CopiePack& c) { c.remplacer("Sound/Sky.ogg", contenu("Sound/Continue.ogg")); },
+         "Sound/Sky.ogg: lasts 10.0 s, it should last 60 to 70 s"},
+        {"Images/font01.png", [](CopiePack& c) { c.remplacer("Images/font01.png", contenu("Images/Noir.png")); },
+         "Images/font01.png: its top row marks 0 glyphs"},
+    };
+    for (const Cas& cas : CAS) {
+        SCOPED_TRACE(cas.fichier);
+        CopiePack copie;
+        cas.casser(copie);
+        Sortie s = lancer_outil("--check " + copie.dossier());
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_NE(s.texte.find(cas.ligne), std::string::npos) << s.texte;
+        // Only the broken file is blamed.
+        std::istringstream lignes(s.texte);
+        for (std::string l; std::getline(lignes, l);) {
+            if (l.find(": ") != std::string::npos) {
+                EXPECT_EQ(l.rfind(cas.fichier, 0), 0u) << l;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// kestravel-assets: makes the game's asset pack from code, checks any folder of assets
+// against what the game needs, draws review pictures and measures itself.
+//   kestravel-assets DIR [FILE...]        write the pack (or only the named files) into DIR
+//   kestravel-assets --check DIR          one line per problem, exit status 1 if any
+//   kestravel-assets --sheet FILE.png DIR every image of DIR with its slot number
+//   kestravel-assets --scenes FILE.png DIR one mock frame per level, for judging the look
+//   kestravel-assets --bench DIR          generation time and size, catalogue load time
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/catalogue.h"
+#include "shell/table_ressources.h"
+#include "tools/assets/pack.h"
+#include "tools/assets/surfaces.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Travail {
+    std::string chemin;
+    int slot;  // -1 for the level's own extra files
+    double cout;
+};
+
+bool ecrire_un(const std::string& dossier, const Travail& t) {
+    std::string sortie = (fs::path(dossier) / t.chemin).string();
+    if (t.slot < 0) {
+        Image im = dessiner_extra(t.chemin);
+        return t.chemin.ends_with(".png") ? ecrire_png(im, sortie) : ecrire_bmp(im, sortie);
+    }
+    const EmplacementRessource& e = TABLE_RESSOURCES[t.slot];
+    switch (e.chargeur) {
+        case CHARGEUR_PNG: return ecrire_png(dessiner_slot(t.slot), sortie);
+        case CHARGEUR_BMP: return ecrire_bmp(dessiner_slot(t.slot), sortie);
+        case CHARGEUR_MUSIQUE:
+            if (t.chemin.ends_with(".wav")) return ecrire_wav(synthetiser_slot(t.slot), sortie);
+            return ecrire_ogg(synthetiser_slot(t.slot), sortie, 0x4B53 + t.slot);  // fixed serial
+        case CHARGEUR_SON: return ecrire_wav(synthetiser_slot(t.slot), sortie);
+    }
+    return false;
+}
+
+uintmax_t taille_pack(const std::string& dossier) {
+    uintmax_t total = 0;
+    for (const EmplacementRessource& e : TABLE_RESSOURCES) total += fs::file_size(fs::path(dossier) / e.chemin);
+    for (const char* x : FICHIERS_EXTRA) total += fs::file_size(fs::path(dossier) / x);
+    return total;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: kestravel-assets DIR [FILE...]\n"
+                 "       kestravel-assets --check DIR\n"
+                 "       kestravel-assets --sheet FILE.png DIR\n"
+                 "       kestravel-assets --scenes FILE.png DIR\n"
+                 "       kestravel-assets --bench DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils) {
+    verifier_police();
+    std::vector<Travail> travaux;
+    for (const EmplacementRessource& e : TABLE_RESSOURCES) {
+        const DureeMusique* d = duree_musique(e.chemin);
+        travaux.push_back({e.chemin, e.slot, d ? d->cible_s : 0.5});
+    }
+    for (const char* x : FICHIERS_EXTRA) travaux.push_back({x, -1, 0.5});
+    if (!seulement.empty()) {
+        std::erase_if(travaux, [&](const Travail& t) {
+            return std::find(seulement.begin(), seulement.end(), t.chemin) == seulement.end();
+        });
+        if (travaux.size() != seulement.size()) {
+            std::fprintf(stderr, "kestravel-assets: some of the named files are not in the pack\n");
+            return false;
+        }
+    }
+    // The long tracks first, so that the threads finish together.
+    std::stable_sort(travaux.begin(), travaux.end(), [](const Travail& a, const Travail& b) { return a.cout > b.cout; });
+    std::error_code ec;
+    fs::create_directories(fs::path(dossier) / "Images", ec);
+    fs::create_directories(fs::path(dossier) / "Sound", ec);
+    std::atomic<size_t> suivant{0};
+    std::atomic<bool> ok{true};
+    std::mutex sortie;
+    auto ouvrier = [&]() {
+        for (size_t i; (i = suivant++) < travaux.size();) {
+            if (!ecrire_un(dossier, travaux[i])) {
+                std::lock_guard<std::mutex> verrou(sortie);
+                std::fprintf(stderr, "kestravel-assets: cannot write %s\n", travaux[i].chemin.c_str());
+                ok = false;
+            }
+        }
+    };
+    std::vector<std::thread> groupe;
+    for (int i = 0; i < std::max(1, fils); ++i) groupe.emplace_back(ouvrier);
+    for (std::thread& t : groupe) t.join();
+    return ok;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    std::string commande = argv[1];
+    int fils = int(std::max(1u, std::thread::hardware_concurrency()));
+
+    if (commande == "--check") {
+        if (argc != 3) return usage();
+        if (!demarrer_sdl(false)) return 1;
+        int n = verifier_pack(argv[2]);
+        arreter_sdl();
+        if (n) std::printf("%d problem%s\n", n, n > 1 ? "s" : "");
+        return n ? 1 : 0;
+    }
+    if (commande == "--sheet" || commande == "--scenes") {
+        if (argc != 4) return usage();
+        if (!demarrer_sdl(false)) return 1;
+        bool ok = commande == "--sheet" ? dessiner_planche(argv[3], argv[2]) : dessiner_scenes(argv[3], argv[2]);
+        arreter_sdl();
+        if (!ok) std::fprintf(stderr, "kestravel-assets: cannot write %s\n", argv[2]);
+        return ok ? 0 : 1;
+    }
+    if (commande == "--bench") {
+        if (argc != 3) return usage();
+        std::string dossier = argv[2];
+        auto t0 = std::chrono::steady_clock::now();
+        if (!generer_pack(dossier, {}, fils)) return 1;
+        double generation = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("generation: %.2f s on %d threads\n", generation, fils);
+        std::printf("pack size: %.1f MB (%ju bytes, %d files)\n", taille_pack(dossier) / 1e6, taille_pack(dossier),
+                    NB_SLOTS + 2);
+        if (!demarrer_sdl(true)) return 1;
+        fs::current_path(dossier);
+        double meilleur = 1e9, somme = 0;
+        const int ESSAIS = 5;
+        for (int i = 0; i < ESSAIS; ++i) {
+            auto a = std::chrono::steady_clock::now();
+            Ressources* r = charger_ressources();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+            if (!r) {
+                std::printf("catalogue: failed to load\n");
+                return 1;
+            }
+            liberer_ressources(r);
+            std::free(r);
+            meilleur = std::min(meilleur, ms);
+            somme += ms;
+        }
+        std::printf("catalogue load: best %.1f ms, mean %.1f ms over %d loads (goal: under 300 ms)\n", meilleur,
+                    somme / ESSAIS, ESSAIS);
+        arreter_sdl();
+        return 0;
+    }
+    if (commande.starts_with("-")) return usage();
+    std::vector<std::string> seulement(argv + 2, argv + argc);
+    return generer_pack(commande, seulement, fils) ? 0 : 1;
+}
