@@ -6,8 +6,8 @@
 # usage: test_binaire.sh GAME_BINARY BUILD_DIR
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -u
-JEU=$1
-BUILD=$2
+JEU=$(realpath "$1")
+BUILD=$(realpath "$2")
 for outil in Xvfb xdotool import compare convert; do
     command -v "$outil" >/dev/null || { echo "skipped: $outil is not installed"; exit 77; }
 done
@@ -22,7 +22,10 @@ finir() {
     rm -rf "$TMP"
 }
 trap finir EXIT
+# KESTRAVEL_PHOTOS=DIR keeps the screenshots, to look at them.
+garder_photos() { [ -n "${KESTRAVEL_PHOTOS:-}" ] && cp "$TMP"/*.png "$KESTRAVEL_PHOTOS"/ 2>/dev/null; true; }
 echec() {
+    garder_photos
     echo "FAILED: $*"
     for f in "$TMP"/*.txt; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
     exit 1
@@ -88,7 +91,7 @@ wait "$JPID"
 statut=$?
 JPID=""
 [ "$statut" -eq 0 ] || echec "exit status $statut after Escape, not 0"
-[ -n "${KESTRAVEL_PHOTOS:-}" ] && cp "$TMP"/*.png "$KESTRAVEL_PHOTOS"/
+garder_photos
 
 # ---- 2. one asset missing: the catalogue's one line, status 1 ---------------------------
 mkdir -p "$TMP/incomplet"
