@@ -5,6 +5,8 @@
 // simulator's own screen pilot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -221,6 +223,23 @@ TEST_F(Sequence, NoVideoModeIsSaidAndEndsWithStatus1) {
     EXPECT_EQ(statut, 1);
     EXPECT_EQ(erreur.rfind("Kestravel: cannot set the 640x480 video mode: ", 0), 0u) << erreur;
     EXPECT_EQ(std::count(erreur.begin(), erreur.end(), '\n'), 1);
+    EXPECT_TRUE(etapes.empty());
+}
+
+TEST_F(Sequence, NoAudioDeviceWarnsThenTheMissingSoundsEndTheGameWithStatus1) {
+    SDL_Quit();  // a device left open by an earlier start in this process would be reused
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int statut = jouer({});
+    std::fflush(stdout);
+    std::string sortie = ::testing::internal::GetCapturedStdout();
+    std::string erreur = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(statut, 1);
+    EXPECT_EQ(sortie.rfind("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ", 0), 0u) << sortie;
+    // The catalogue names what it could not load.
+    EXPECT_EQ(erreur.rfind("Kestravel: cannot load \"Sound/", 0), 0u) << erreur;
     EXPECT_TRUE(etapes.empty());
 }
 
