@@ -61,7 +61,7 @@ Resultat* faux_n(SDL_Surface*, int32_t mode, int32_t score, uint32_t periode, co
     return jouer_faux(N, mode, score, periode);
 }
 
-const char* nom(const Observation& o) {
+const char* nom(const ObservationJeu& o) {
     static const char* NIVEAUX[] = {"?", "L1", "L2", "L3", "L4", "L5", "final"};
     switch (o.etape) {
     case ETAPE_INTRO: return "intro";
@@ -80,7 +80,7 @@ class Sequence : public ::testing::Test {
 protected:
     std::vector<std::string> etapes;
     std::vector<int32_t> fins;  // the score each ending showed
-    std::function<void(const Observation&)> en_plus;
+    std::function<void(const ObservationJeu&)> en_plus;
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -99,7 +99,7 @@ protected:
         sim_reinitialiser();
         sim_dessin(false);
         PiloteEcrans pilote(std::move(reponses));
-        observateur_jeu = [&](const Observation& o) {
+        observateur_jeu = [&](const ObservationJeu& o) {
             pilote.observer(o);
             if (o.etape != ETAPE_RESULTAT_NIVEAU) etapes.push_back(nom(o));
             if (o.etape == ETAPE_FIN) fins.push_back(o.score);
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sequence, AStopRequestEndsTheProgramAtTheNextTitle) {
     issues = {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)};
     int titres = 0;
-    en_plus = [&](const Observation& o) {
+    en_plus = [&](const ObservationJeu& o) {
         if (o.etape == ETAPE_FIN) arret_au_titre_demande = true;
         if (o.etape == ETAPE_TITRE) ++titres;
     };

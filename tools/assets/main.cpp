@@ -25,6 +25,10 @@
 
 namespace fs = std::filesystem;
 
+// Under the leak checker: fontconfig's caches and SDL's per-thread error buffers (the
+// generator's worker threads write BMPs through SDL) live until exit by design.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libSDL2\n"; }
+
 namespace {
 
 struct Travail {

@@ -19,6 +19,8 @@
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
+#include "tools/sim/image_png.h"
+#include "tools/sim/pilote_auto.h"
 #include "tools/sim/pilote_ecrans.h"
 
 namespace {
@@ -124,7 +126,7 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
     return true;
 }
 
-const char* nom_etape(const Observation& o) {
+const char* nom_etape(const ObservationJeu& o) {
     static const char* NIVEAUX[] = {"", "level 1", "level 2", "level 3", "level 4", "level 5", "final level"};
     switch (o.etape) {
     case ETAPE_INTRO: return "intro";
@@ -175,7 +177,6 @@ int simuler_jeu(int argc, char** argv) {
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = o.mode;
     PiloteEcrans ecrans(reponses);
-    std::function<void(uint64_t)> pilote_niveau;  // the level autopilot, when there is one
 
     std::vector<std::string> suite;
     std::vector<NiveauJoue> niveaux;
@@ -184,7 +185,7 @@ int simuler_jeu(int argc, char** argv) {
     std::string nom_photo;
     bool limite_atteinte = false;
 
-    observateur_jeu = [&](const Observation& ob) {
+    observateur_jeu = [&](const ObservationJeu& ob) {
         ecrans.observer(ob);
         if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
             NiveauJoue& n = niveaux.back();
@@ -218,7 +219,7 @@ int simuler_jeu(int argc, char** argv) {
         }
         if (!o.autopilote) return;
         if (ecrans.en_niveau()) {
-            if (pilote_niveau) pilote_niveau(image);
+            piloter_auto(image, ModePilote::NIVEAU);
         } else {
             ecrans.piloter(image);
         }
@@ -232,7 +233,9 @@ int simuler_jeu(int argc, char** argv) {
             else return;
             char chemin[64];
             std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(image));
-            SDL_SaveBMP(ecran, (o.dossier_photos + chemin + nom + ".bmp").c_str());
+            if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png"))
+                std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
+                             nom.c_str());
         });
     } else {
         sim_dessin(false);  // nobody looks: skip the drawing, the game plays the same

@@ -31,7 +31,7 @@ public:
     explicit PiloteEcrans(ReponsesEcrans reponses = {}) : reponses_(std::move(reponses)) {}
 
     // To be called from the sequence's watcher.
-    void observer(const Observation& o) {
+    void observer(const ObservationJeu& o) {
         if (o.etape == ETAPE_RESULTAT_NIVEAU) return;
         etape_ = o.etape;
         debut_ = sim_image();
