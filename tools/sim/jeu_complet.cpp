@@ -179,6 +179,7 @@ int simuler_jeu(int argc, char** argv) {
     PiloteEcrans ecrans(reponses);
 
     std::vector<std::string> suite;
+    std::vector<uint64_t> entrees;  // the frame at which each step of the sequence began
     std::vector<NiveauJoue> niveaux;
     std::vector<int32_t> fins;
     uint64_t photo_suivante = UINT64_MAX;
@@ -196,6 +197,7 @@ int simuler_jeu(int argc, char** argv) {
             return;
         }
         suite.push_back(nom_etape(ob));
+        entrees.push_back(sim_image());
         if (ob.etape == ETAPE_NIVEAU)
             niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_image(), 0});
         if (ob.etape == ETAPE_FIN) fins.push_back(ob.score);
@@ -252,6 +254,8 @@ int simuler_jeu(int argc, char** argv) {
     j += ",\"time_ms\":" + std::to_string(sim_horloge());
     j += ",\"sequence\":[";
     for (size_t i = 0; i < suite.size(); ++i) j += (i ? ",\"" : "\"") + suite[i] + "\"";
+    j += "],\"entered_at\":[";
+    for (size_t i = 0; i < entrees.size(); ++i) j += (i ? "," : "") + std::to_string(entrees[i]);
     j += "],\"levels\":[";
     for (size_t i = 0; i < niveaux.size(); ++i) {
         const NiveauJoue& n = niveaux[i];
