@@ -90,7 +90,7 @@ inline void remplir(SDL_Surface* s, int slot) {
 
 inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
     const std::string chemin = ::testing::TempDir() + nom;
-    const uint32_t octets = 44100u * 4u / 1000u * ms;
+    const uint32_t octets = static_cast<uint32_t>(uint64_t{44100u * 4u} * ms / 1000u);
     std::ofstream f(chemin, std::ios::binary);
     auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
