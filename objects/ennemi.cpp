@@ -110,7 +110,7 @@ void avancer_ennemi(Ennemi* e) {
 void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
     Vaisseau* c = e->corps;
     if (c->etape_explosion > 0) {
-        const int32_t source_x = e->largeur_explosion * (c->etape_explosion - 1);
+        const int64_t source_x = int64_t{e->largeur_explosion} * (c->etape_explosion - 1);
         const uint32_t maintenant = pf_horloge();
         if (maintenant > c->instant_etape + static_cast<uint32_t>(c->duree_etape)) {
             ++c->etape_explosion;
@@ -125,9 +125,10 @@ void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
         // A frame past the end of the strip shows nothing. The strip offset is checked
         // before it is narrowed to a Rect, so a long-finished explosion whose shots are
         // still flying never wraps back onto a real frame.
-        const int32_t largeur_strip = c->image_explosion ? c->image_explosion->w : 0;
+        const int64_t largeur_strip = c->image_explosion ? c->image_explosion->w : 0;
         if (source_x >= 0 && source_x < largeur_strip) {
-            const Rect zone = creer_rect(source_x, 0, e->largeur_explosion, e->hauteur_explosion);
+            const Rect zone = creer_rect(static_cast<int32_t>(source_x), 0, e->largeur_explosion,
+                                         e->hauteur_explosion);
             pf_blit(c->image_explosion, &zone, ecran, x, y);
         }
     } else if (e->boucle == 2) {

@@ -5,6 +5,8 @@
 #include "objects/niveau.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "objects/arene.h"
 #include "objects/collision.h"
@@ -41,6 +43,8 @@ void toucher_joueur(Vaisseau* j) {
     if (j->son_explosion) pf_jouer_son(CANAL_JOUEUR_TOUCHE, j->son_explosion, 0);
 }
 
+bool dessin_litteral = false;
+
 // While enemies are in play, every player shot is drawn once for each enemy it does not
 // hit. Those draws all land on the screen before anything else is drawn, and a shot's
 // position and image do not change meanwhile, so with plain colour-keyed blits (each
@@ -49,7 +53,6 @@ void toucher_joueur(Vaisseau* j) {
 // for each slot, when its shot was last drawn; blended images are drawn as they come.
 constexpr int32_t TRACE_MAX = 64;
 
-bool dessin_tir_par_tir = false;
 
 struct TraceTirs {
     bool differe;
@@ -59,7 +62,7 @@ struct TraceTirs {
 };
 
 void commencer_trace(TraceTirs& tr, const Vaisseau* j) {
-    tr.differe = !dessin_tir_par_tir && j->nb_tirs_max <= TRACE_MAX;
+    tr.differe = !dessin_litteral && j->nb_tirs_max <= TRACE_MAX;
     for (int32_t k = 0; tr.differe && k < j->nb_tirs_max; ++k) {
         const Tir* s = j->tirs[k];
         if (s && s->image1 && (s->image1->flags & SDL_SRCALPHA)) tr.differe = false;
@@ -189,6 +192,114 @@ void ennemis_agissent(Niveau* n) {
     }
 }
 
+// The frame overlay covers the whole screen but shows the play field through a see-through
+// middle, and blitting see-through pixels writes nothing. So the overlay is drawn in the
+// pieces around its largest see-through band of whole columns (or whole rows). The band is
+// found once per overlay and checked again on every frame (a check is far cheaper than a
+// blit); when the check fails the overlay is drawn whole and the band is looked for again.
+struct BandeVide {
+    const SDL_Surface* image = nullptr;
+    int32_t debut = 0, fin = 0;  // the see-through columns (or rows) debut .. fin - 1
+    bool colonnes = true;
+};
+
+BandeVide bande_cadre;
+
+// A row of key pixels to compare the overlay's rows with.
+constexpr size_t OCTETS_LIGNE_MAX = 8192;
+
+bool cadre_decoupable(const SDL_Surface* s) {
+    return s && (s->flags & SDL_SRCCOLORKEY) && !(s->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) &&
+           !SDL_MUSTLOCK(s) && (s->format->BytesPerPixel == 2 || s->format->BytesPerPixel == 4) &&
+           size_t(s->w) * s->format->BytesPerPixel <= OCTETS_LIGNE_MAX;
+}
+
+// Whether every pixel of columns x0 .. x1 - 1, rows y0 .. y1 - 1 is the key.
+bool transparente(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    static uint8_t cles[OCTETS_LIGNE_MAX];
+    static uint32_t cle_remplie = 0;
+    static int octets_remplis = 0;
+    const int octets = s->format->BytesPerPixel;
+    const uint32_t cle = s->format->colorkey;
+    if (cle != cle_remplie || octets != octets_remplis) {
+        for (size_t k = 0; k + octets <= OCTETS_LIGNE_MAX; k += size_t(octets)) {
+            if (octets == 2) {
+                const uint16_t c = static_cast<uint16_t>(cle);
+                std::memcpy(cles + k, &c, 2);
+            } else {
+                std::memcpy(cles + k, &cle, 4);
+            }
+        }
+        cle_remplie = cle;
+        octets_remplis = octets;
+    }
+    const size_t longueur = size_t(x1 - x0) * size_t(octets);
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint8_t* ligne = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x0 * octets;
+        if (std::memcmp(ligne, cles, longueur) != 0) return false;
+    }
+    return true;
+}
+
+// The longest run of see-through columns, and of see-through rows; the larger wins.
+BandeVide chercher_bande(const SDL_Surface* s) {
+    BandeVide b;
+    b.image = s;
+    auto plus_longue = [&](int32_t n, auto vide) {
+        int32_t meilleur_debut = 0, meilleure_fin = 0, debut = 0;
+        for (int32_t k = 0; k <= n; ++k) {
+            if (k < n && vide(k)) continue;
+            if (k - debut > meilleure_fin - meilleur_debut) {
+                meilleur_debut = debut;
+                meilleure_fin = k;
+            }
+            debut = k + 1;
+        }
+        return std::pair{meilleur_debut, meilleure_fin};
+    };
+    const auto [c0, c1] = plus_longue(s->w, [&](int32_t x) { return transparente(s, x, 0, x + 1, s->h); });
+    const auto [l0, l1] = plus_longue(s->h, [&](int32_t y) { return transparente(s, 0, y, s->w, y + 1); });
+    if (int64_t{c1 - c0} * s->h >= int64_t{l1 - l0} * s->w) {
+        b.debut = c0;
+        b.fin = c1;
+        b.colonnes = true;
+    } else {
+        b.debut = l0;
+        b.fin = l1;
+        b.colonnes = false;
+    }
+    return b;
+}
+
+void dessiner_cadre(SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
+    const int32_t x = rect_cadre ? rect_cadre->x : 0;
+    const int32_t y = rect_cadre ? rect_cadre->y : 0;
+    if (dessin_litteral || !cadre_decoupable(cadre)) {
+        pf_blit(cadre, nullptr, ecran, x, y);
+        return;
+    }
+    BandeVide& b = bande_cadre;
+    const bool valable = b.image == cadre && b.fin > b.debut &&
+                         (b.colonnes ? transparente(cadre, b.debut, 0, b.fin, cadre->h)
+                                     : transparente(cadre, 0, b.debut, cadre->w, b.fin));
+    if (!valable) {
+        pf_blit(cadre, nullptr, ecran, x, y);
+        b = chercher_bande(cadre);
+        return;
+    }
+    if (b.colonnes) {
+        const Rect gauche = creer_rect(0, 0, b.debut, cadre->h);
+        const Rect droite = creer_rect(b.fin, 0, cadre->w - b.fin, cadre->h);
+        if (gauche.w > 0) pf_blit(cadre, &gauche, ecran, x, y);
+        if (droite.w > 0) pf_blit(cadre, &droite, ecran, x + b.fin, y);
+    } else {
+        const Rect haut = creer_rect(0, 0, cadre->w, b.debut);
+        const Rect bas = creer_rect(0, b.fin, cadre->w, cadre->h - b.fin);
+        if (haut.h > 0) pf_blit(cadre, &haut, ecran, x, y);
+        if (bas.h > 0) pf_blit(cadre, &bas, ecran, x, y + b.fin);
+    }
+}
+
 void dessiner_joueur(Vaisseau* j, SDL_Surface* ecran) {
     if (j->etape_explosion > 0 && j->etape_explosion <= j->nb_etapes_explosion) {
         const Rect zone = creer_rect(32 * (j->etape_explosion - 1), 0, 32, 30);
@@ -254,11 +365,7 @@ void jouer_image(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surf
     if (!vu && j->nb_tirs > 0) afficher_tirs(j, ecran);
     dessiner_joueur(j, ecran);
 
-    if (rect_cadre) {
-        pf_blit(cadre, nullptr, ecran, rect_cadre->x, rect_cadre->y);
-    } else {
-        pf_blit(cadre, nullptr, ecran, 0, 0);
-    }
+    dessiner_cadre(cadre, rect_cadre, ecran);
     const Rect zone_jauge = creer_rect(29 * n->jauge, 0, 29, 198);
     pf_blit(j->couleur == ROUGE ? n->barre_rouge : n->barre_bleue, &zone_jauge, ecran, 55, 250);
     if (!niveau_final) {
@@ -312,7 +419,7 @@ void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image
 
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
 
-void fixer_dessin_tir_par_tir(bool actif) { dessin_tir_par_tir = actif; }
+void fixer_dessin_litteral(bool actif) { dessin_litteral = actif; }
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
     jouer_image(n, cadre, rect_cadre, ecran, false);

@@ -51,7 +51,8 @@ void ajouter_ennemi(Niveau* n, Ennemi* e);
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
 
-// For the tests: while enemies are in play, draw the player's shots with one blit for each
-// enemy they pass, as the frame meets them, instead of only the last blit of each shot.
-// Both give the same screen; the tests compare them.
-void fixer_dessin_tir_par_tir(bool actif);
+// For the tests: make every blit the frame asks for, as it asks for it. Normally the frame
+// leaves out the blits that change no pixel: the repeated draws of a player's shot that a
+// later draw of it covers, and the see-through middle of the frame overlay. Both ways give
+// the same screen; the tests compare them.
+void fixer_dessin_litteral(bool actif);

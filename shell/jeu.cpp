@@ -24,7 +24,7 @@ const EntreesNiveaux ENTREES_NIVEAUX_REELLES = {jouer_niveau_1, jouer_niveau_2, 
                                                 jouer_niveau_4, jouer_niveau_5, jouer_niveau_final};
 EntreesNiveaux entrees_niveaux = ENTREES_NIVEAUX_REELLES;
 
-std::function<void(const Observation&)> observateur_jeu;
+std::function<void(const ObservationJeu&)> observateur_jeu;
 bool arret_au_titre_demande = false;
 
 namespace {
@@ -32,7 +32,7 @@ namespace {
 constexpr int LARGEUR_ECRAN = 640, HAUTEUR_ECRAN = 480, PROFONDEUR_ECRAN = 16;
 constexpr int NIVEAU_FINAL = 6;
 
-void observer(const Observation& o) {
+void observer(const ObservationJeu& o) {
     if (observateur_jeu) observateur_jeu(o);
 }
 

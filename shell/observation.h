@@ -18,7 +18,7 @@ enum EtapeJeu {
     ETAPE_FIN,
 };
 
-struct Observation {
+struct ObservationJeu {
     EtapeJeu etape;
     int32_t niveau = 0;           // levels: 1 to 5, 6 for the final level
     int32_t mode = 0;             // levels: the mode it is played in
@@ -28,7 +28,7 @@ struct Observation {
 };
 
 // Called on entry to every screen and level and when a level returns; empty: nobody watches.
-extern std::function<void(const Observation&)> observateur_jeu;
+extern std::function<void(const ObservationJeu&)> observateur_jeu;
 
 // Raised by a watcher: at the next title the sequence shuts down as if the player quit
 // there. Lowered again when the program starts.

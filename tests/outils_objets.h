@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,9 +142,10 @@ inline bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// A short silent WAV; the sound log names it by this path.
+// A short silent WAV; the sound log names it by this path. The path is the test program's
+// own, as the suite runs many of them at once.
 inline std::string ecrire_wav(const std::string& nom) {
-    const std::string chemin = ::testing::TempDir() + nom;
+    const std::string chemin = ::testing::TempDir() + "kestravel_" + std::to_string(getpid()) + "_" + nom;
     const uint32_t octets = 441 * 4;
     std::ofstream f(chemin, std::ios::binary);
     auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -194,6 +196,14 @@ protected:
         liberer_tout();
         for (SDL_Surface* s : images) SDL_FreeSurface(s);
         for (Mix_Chunk* s : sons) pf_liberer_son(s);
+    }
+    // The audio device is closed before the program ends: an audio thread still running
+    // at exit can crash the test program after every test passed.
+    static void TearDownTestSuite() {
+        int frequence = 0, canaux = 0;
+        Uint16 format = 0;
+        while (Mix_QuerySpec(&frequence, &format, &canaux) != 0) Mix_CloseAudio();
+        SDL_Quit();
     }
     SDL_Surface* unie(int w, int h, Rgb c) { return garder(image_unie(w, h, c)); }
     SDL_Surface* garder(SDL_Surface* s) {

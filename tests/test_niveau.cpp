@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "objects/ennemi.h"
@@ -94,7 +95,7 @@ protected:
         fixer_son_explosion(joueur, son_joueur);
     }
     void TearDown() override {
-        fixer_dessin_tir_par_tir(false);
+        fixer_dessin_litteral(false);
         Fixture::TearDown();
     }
 
@@ -750,7 +751,7 @@ TEST_F(NiveauTest, TheShotDrawnLastInTheFrameShowsOnTop) {
     SDL_Surface* dessous = unie(10, 10, Rgb{0, 128, 0});
     for (bool tir_par_tir : {false, true}) {
         recommencer();
-        fixer_dessin_tir_par_tir(tir_par_tir);
+        fixer_dessin_litteral(tir_par_tir);
         Niveau* n = niveau();
         Ennemi* premier = ennemi(400, 100, 50);
         Ennemi* dernier = ennemi(300, 200, 50);
@@ -780,7 +781,7 @@ TEST_F(NiveauTest, DrawingEachShotOnceGivesTheSameFramesAsDrawingItPerEnemy) {
     auto jouer = [&](bool tir_par_tir, uint32_t graine, std::vector<SDL_Surface*>& ecrans,
                      std::vector<Etat>& etats) {
         recommencer();
-        fixer_dessin_tir_par_tir(tir_par_tir);
+        fixer_dessin_litteral(tir_par_tir);
         std::mt19937 alea(graine);
         auto au_hasard = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
         Niveau* n = niveau(200);
@@ -827,6 +828,55 @@ TEST_F(NiveauTest, DrawingEachShotOnceGivesTheSameFramesAsDrawingItPerEnemy) {
         }
         for (SDL_Surface* s : ecrans_a) SDL_FreeSurface(s);
         for (SDL_Surface* s : ecrans_b) SDL_FreeSurface(s);
+    }
+}
+
+// The overlay drawn in pieces around its see-through middle, or drawn whole: the same
+// screen, whatever the overlay's shape, and even when its pixels change between frames.
+TEST_F(NiveauTest, TheOverlayLooksTheSameDrawnInPiecesOrWhole) {
+    auto remplir = [](SDL_Surface* s, SDL_Rect r, Rgb c) {
+        SDL_FillRect(s, &r, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    };
+    const Rgb gris{64, 64, 64}, bleu{0, 64, 200};
+    struct Forme {
+        const char* nom;
+        std::function<void(SDL_Surface*)> dessiner;
+    };
+    const Forme formes[] = {
+        {"side panels", [&](SDL_Surface* s) { remplir(s, {0, 0, 139, 480}, gris); remplir(s, {502, 0, 138, 480}, bleu); }},
+        {"top and bottom bars", [&](SDL_Surface* s) { remplir(s, {0, 0, 640, 40}, gris); remplir(s, {0, 440, 640, 40}, bleu); }},
+        {"a frame all round", [&](SDL_Surface* s) {
+             remplir(s, {0, 0, 640, 480}, gris);
+             remplir(s, {139, 20, 363, 440}, NOIR);
+         }},
+        {"all opaque", [&](SDL_Surface* s) { remplir(s, {0, 0, 640, 480}, gris); }},
+        {"all see-through", [&](SDL_Surface*) {}},
+        {"one dot in the middle", [&](SDL_Surface* s) { remplir(s, {320, 240, 1, 1}, bleu); }},
+    };
+    const Rect decalages[] = {creer_rect(0, 0, 640, 480), creer_rect(-30, 12, 640, 480)};
+    for (const Forme& f : formes) {
+        for (const Rect& ou : decalages) {
+            SCOPED_TRACE(::testing::Message() << f.nom << " at " << ou.x << "," << ou.y);
+            recommencer();
+            SDL_Surface* forme = unie(640, 480, NOIR);
+            f.dessiner(forme);
+            Niveau* n = niveau();
+            en_jeu(n, {ennemi(200, 100), ennemi(300, 300)});
+            tir_joueur(250, 200);
+            for (int k = 0; k < 4; ++k) {
+                if (k == 2) remplir(forme, {300, 10, 3, 3}, Rgb{248, 0, 0});  // the overlay changes
+                SDL_Surface* vues[2];
+                for (bool litteral : {false, true}) {
+                    fixer_dessin_litteral(litteral);
+                    effacer(ecran, Rgb{0, 0, 8});
+                    gerer_niveau(n, forme, &ou, ecran);
+                    vues[litteral] = SDL_ConvertSurface(ecran, ecran->format, SDL_SWSURFACE);
+                }
+                EXPECT_TRUE(memes_pixels(vues[0], vues[1])) << "frame " << k;
+                SDL_FreeSurface(vues[0]);
+                SDL_FreeSurface(vues[1]);
+            }
+        }
     }
 }
 

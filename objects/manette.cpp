@@ -1,6 +1,6 @@
 // The joystick: its one handle and the per-frame Manette record, read through the platform
 // seam. Events (button presses) are drained by the screens and levels, not here.
-#include "shell/manette.h"
+#include "objects/manette.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,274 @@
+// kestravel-sim --game: runs lancer_jeu on the simulated platform, driven by an input script,
+// the autopilot or both, and prints one JSON summary: the screens and levels visited in
+// order, each level's result, and how the program ended. It stops when the title comes back
+// after the last ending asked for (--games), or when the program ends by itself.
+// The levels' own flying is the level autopilot's; this file only drives the screens.
+#include "tools/sim/jeu_complet.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/simulation.h"
+#include "shell/jeu.h"
+#include "shell/observation.h"
+#include "tools/sim/image_png.h"
+#include "tools/sim/pilote_auto.h"
+#include "tools/sim/pilote_ecrans.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: kestravel-sim --game [--input FILE] [--autopilot] [--mode 1|2] [--games N]\n"
+    "                     [--max-frames N] [--out DIR [--shot FRAME ...]]\n"
+    "  --input FILE   the input script (frames counted from the program's start)\n"
+    "  --autopilot    press what a player would on the screens and fly the levels (the\n"
+    "                 default without --input; with it, both drive)\n"
+    "  --mode 1|2     the mode the autopilot picks on every title (2: the hidden mode)\n"
+    "  --games N      stop at the title after the N-th ending (default 1)\n"
+    "  --max-frames N past this frame, ESCAPE and window close are pressed until the end\n"
+    "  --out DIR      PNG screenshots: one soon after each screen or level begins, and the\n"
+    "                 frames given with --shot\n";
+
+struct Options {
+    std::string script;
+    bool script_donne = false;
+    bool autopilote = false;
+    int32_t mode = MODE_NORMAL;
+    int parties = 1;
+    uint64_t images_max = 3000000;
+    std::string dossier_photos;
+    std::set<uint64_t> photos;
+};
+
+bool lire_nombre(const char* texte, uint64_t* n) {
+    char* fin = nullptr;
+    if (!texte || !*texte || *texte == '-') return false;
+    *n = std::strtoull(texte, &fin, 10);
+    return fin && *fin == '\0';
+}
+
+bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* valeur = i + 1 < argc ? argv[i + 1] : nullptr;
+        uint64_t n = 0;
+        auto manque = [&] {
+            *erreur = a + " needs a value";
+            return false;
+        };
+        if (a == "--game") {
+        } else if (a == "--autopilot") {
+            o->autopilote = true;
+        } else if (a == "--input") {
+            if (!valeur) return manque();
+            std::ifstream f(valeur);
+            if (!f) {
+                *erreur = std::string("cannot read ") + valeur;
+                return false;
+            }
+            std::stringstream s;
+            s << f.rdbuf();
+            o->script = s.str();
+            o->script_donne = true;
+            ++i;
+        } else if (a == "--mode") {
+            if (!lire_nombre(valeur, &n) || (n != 1 && n != 2)) {
+                *erreur = "--mode is 1 or 2";
+                return false;
+            }
+            o->mode = static_cast<int32_t>(n);
+            ++i;
+        } else if (a == "--games") {
+            if (!lire_nombre(valeur, &n) || n < 1 || n > 1000) {
+                *erreur = "--games is a number from 1 to 1000";
+                return false;
+            }
+            o->parties = static_cast<int>(n);
+            ++i;
+        } else if (a == "--max-frames") {
+            if (!lire_nombre(valeur, &n) || n == 0) return manque();
+            o->images_max = n;
+            ++i;
+        } else if (a == "--out") {
+            if (!valeur) return manque();
+            o->dossier_photos = valeur;
+            ++i;
+        } else if (a == "--shot") {
+            bool un = false;
+            while (i + 1 < argc && lire_nombre(argv[i + 1], &n)) {
+                o->photos.insert(n);
+                ++i;
+                un = true;
+            }
+            if (!un) {
+                *erreur = "--shot takes one or more frame numbers";
+                return false;
+            }
+        } else if (a == "--no-draw") {
+        } else {
+            *erreur = "unknown argument " + a;
+            return false;
+        }
+    }
+    if (!o->script_donne) o->autopilote = true;
+    if (!o->photos.empty() && o->dossier_photos.empty()) {
+        *erreur = "--shot needs --out DIR";
+        return false;
+    }
+    return true;
+}
+
+const char* nom_etape(const ObservationJeu& o) {
+    static const char* NIVEAUX[] = {"", "level 1", "level 2", "level 3", "level 4", "level 5", "final level"};
+    switch (o.etape) {
+    case ETAPE_INTRO: return "intro";
+    case ETAPE_TITRE: return "title";
+    case ETAPE_NIVEAU: return o.niveau >= 1 && o.niveau <= 6 ? NIVEAUX[o.niveau] : "level ?";
+    case ETAPE_CONTINUE: return "continue";
+    case ETAPE_GAME_OVER: return "game over";
+    case ETAPE_INTERLUDE: return "interlude";
+    case ETAPE_FIN: return "ending";
+    case ETAPE_RESULTAT_NIVEAU: break;
+    }
+    return "?";
+}
+
+struct NiveauJoue {
+    int32_t niveau, mode, score_entree, statut, score;
+    bool sans_resultat;
+    uint64_t image_debut, image_fin;
+};
+
+std::string absolu(const std::string& chemin) {
+    if (chemin.empty() || chemin[0] == '/') return chemin;
+    char* ici = getcwd(nullptr, 0);
+    std::string r = ici ? std::string(ici) + "/" + chemin : chemin;
+    std::free(ici);
+    return r;
+}
+
+}  // namespace
+
+int simuler_jeu(int argc, char** argv) {
+    Options o;
+    std::string erreur;
+    if (!lire_options(argc, argv, &o, &erreur)) {
+        std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
+        return 2;
+    }
+    // The game makes its own directory the current one: paths given here are fixed first.
+    o.dossier_photos = absolu(o.dossier_photos);
+
+    sim_reinitialiser();
+    std::function<void(uint64_t)> pilote_script;
+    if (o.script_donne && !sim_compiler_script(o.script, &pilote_script, &erreur)) {
+        std::fprintf(stderr, "kestravel-sim: the input script: %s\n", erreur.c_str());
+        return 2;
+    }
+
+    ReponsesEcrans reponses;
+    reponses.mode_par_defaut = o.mode;
+    PiloteEcrans ecrans(reponses);
+
+    std::vector<std::string> suite;
+    std::vector<uint64_t> entrees;  // the frame at which each step of the sequence began
+    std::vector<NiveauJoue> niveaux;
+    std::vector<int32_t> fins;
+    uint64_t photo_suivante = UINT64_MAX;
+    std::string nom_photo;
+    bool limite_atteinte = false;
+
+    observateur_jeu = [&](const ObservationJeu& ob) {
+        ecrans.observer(ob);
+        if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
+            NiveauJoue& n = niveaux.back();
+            n.statut = ob.statut;
+            n.score = ob.score;
+            n.sans_resultat = ob.sans_resultat;
+            n.image_fin = sim_image();
+            return;
+        }
+        suite.push_back(nom_etape(ob));
+        entrees.push_back(sim_image());
+        if (ob.etape == ETAPE_NIVEAU)
+            niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_image(), 0});
+        if (ob.etape == ETAPE_FIN) fins.push_back(ob.score);
+        if (ob.etape == ETAPE_TITRE && static_cast<int>(fins.size()) >= o.parties) arret_au_titre_demande = true;
+        // A level shows its title card first, then plays: the shot waits for play.
+        photo_suivante = sim_image() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
+        nom_photo = nom_etape(ob);
+        for (char& c : nom_photo)
+            if (c == ' ') c = '_';
+    };
+
+    sim_fixer_pilote([&](uint64_t image) {
+        if (pilote_script) pilote_script(image);
+        if (image >= o.images_max) {
+            // Whatever is running, this ends it: levels and the title quit on ESCAPE, pictures
+            // are skipped by a window close.
+            limite_atteinte = true;
+            sim_pousser_touche(SDLK_ESCAPE);
+            sim_pousser_quitter();
+            return;
+        }
+        if (!o.autopilote) return;
+        if (ecrans.en_niveau()) {
+            piloter_auto(image, ModePilote::NIVEAU);
+        } else {
+            ecrans.piloter(image);
+        }
+    });
+
+    if (!o.dossier_photos.empty()) {
+        sim_fixer_capture([&](uint64_t image, SDL_Surface* ecran) {
+            std::string nom;
+            if (image == photo_suivante) nom = nom_photo;
+            else if (o.photos.count(image)) nom = "frame";
+            else return;
+            char chemin[64];
+            std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(image));
+            if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png"))
+                std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
+                             nom.c_str());
+        });
+    } else {
+        sim_dessin(false);  // nobody looks: skip the drawing, the game plays the same
+    }
+
+    int statut = lancer_jeu(argv[0]);
+    bool arrete = arret_au_titre_demande;
+    observateur_jeu = nullptr;
+
+    std::string j = "{\"exit_status\":" + std::to_string(statut);
+    j += ",\"stopped\":\"";
+    j += limite_atteinte ? "frame limit" : arrete ? "title" : "exit";
+    j += "\",\"frames\":" + std::to_string(sim_image());
+    j += ",\"time_ms\":" + std::to_string(sim_horloge());
+    j += ",\"sequence\":[";
+    for (size_t i = 0; i < suite.size(); ++i) j += (i ? ",\"" : "\"") + suite[i] + "\"";
+    j += "],\"entered_at\":[";
+    for (size_t i = 0; i < entrees.size(); ++i) j += (i ? "," : "") + std::to_string(entrees[i]);
+    j += "],\"levels\":[";
+    for (size_t i = 0; i < niveaux.size(); ++i) {
+        const NiveauJoue& n = niveaux[i];
+        if (i) j += ",";
+        j += "{\"level\":" + std::to_string(n.niveau) + ",\"mode\":" + std::to_string(n.mode) +
+             ",\"score_in\":" + std::to_string(n.score_entree);
+        if (n.sans_resultat) j += ",\"result\":null";
+        else j += ",\"status\":" + std::to_string(n.statut) + ",\"score\":" + std::to_string(n.score);
+        j += ",\"frames\":" + std::to_string(n.image_fin - n.image_debut) + "}";
+    }
+    j += "],\"endings\":[";
+    for (size_t i = 0; i < fins.size(); ++i) j += (i ? "," : "") + std::to_string(fins[i]);
+    j += "]}";
+    std::printf("%s\n", j.c_str());
+    return 0;
+}

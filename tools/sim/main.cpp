@@ -1,0 +1,294 @@
+// kestravel-sim: plays one level headless on the simulated platform, in virtual time, with
+// input from a script file and/or the autopilot, and prints a one-line JSON summary on
+// standard output. It can write PNG screenshots of chosen frames, skip the drawing of the
+// others, and measure its own speed (--bench, on standard error only). With --game it
+// hands over to the whole-game simulation.
+//
+//   kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]
+//                 (--input FILE | --autopilot | both) [--no-draw]
+//                 [--shot FRAME ... --out DIR] [--bench]
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/niveaux.h"
+#include "engine/observation.h"
+#include "objects/manette.h"
+#include "platform/simulation.h"
+#include "shell/catalogue.h"
+#include "tools/sim/bilan.h"
+#include "tools/sim/image_png.h"
+#include "tools/sim/jeu_complet.h"
+#include "tools/sim/pilote_auto.h"
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+constexpr uint32_t PERIODE = 13;
+
+struct Options {
+    int niveau = 0;           // 1 to 5, 6 for the final level
+    int32_t mode = 0;         // 0: the game's own choice
+    int32_t score = 0;
+    std::string entree;
+    bool autopilote = false;
+    bool sans_dessin = false;
+    std::set<uint64_t> captures;
+    std::string dossier;
+    bool mesure = false;
+};
+
+int usage(const char* pourquoi) {
+    std::fprintf(stderr,
+                 "kestravel-sim: %s\n"
+                 "usage: kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]\n"
+                 "                     (--input FILE | --autopilot) [--no-draw]\n"
+                 "                     [--shot FRAME ... --out DIR] [--bench]\n"
+                 "       kestravel-sim --game ...\n",
+                 pourquoi);
+    return 2;
+}
+
+bool entier(const char* texte, long min, long max, long* n) {
+    char* fin = nullptr;
+    errno = 0;
+    const long v = std::strtol(texte, &fin, 10);
+    if (errno != 0 || !fin || *fin != '\0' || fin == texte || v < min || v > max) return false;
+    *n = v;
+    return true;
+}
+
+// Returns an empty string when the arguments are good, otherwise what is wrong.
+std::string lire_options(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool suivant = i + 1 < argc;
+        long n = 0;
+        if (a == "--level" && suivant) {
+            const std::string v = argv[++i];
+            if (v == "final") o->niveau = 6;
+            else if (entier(v.c_str(), 1, 5, &n)) o->niveau = static_cast<int>(n);
+            else return "--level takes 1 to 5 or final";
+        } else if (a == "--mode" && suivant) {
+            if (!entier(argv[++i], 1, 2, &n)) return "--mode takes 1 or 2";
+            o->mode = static_cast<int32_t>(n);
+        } else if (a == "--score" && suivant) {
+            if (!entier(argv[++i], 0, 9999, &n)) return "--score takes 0 to 9999";
+            o->score = static_cast<int32_t>(n);
+        } else if (a == "--input" && suivant) {
+            o->entree = argv[++i];
+        } else if (a == "--autopilot") {
+            o->autopilote = true;
+        } else if (a == "--no-draw") {
+            o->sans_dessin = true;
+        } else if (a == "--shot" && suivant) {
+            bool un = false;
+            while (i + 1 < argc && entier(argv[i + 1], 0, 100000000L, &n)) {
+                o->captures.insert(static_cast<uint64_t>(n));
+                ++i;
+                un = true;
+            }
+            if (!un) return "--shot takes one or more frame numbers";
+        } else if (a == "--out" && suivant) {
+            o->dossier = argv[++i];
+        } else if (a == "--bench") {
+            o->mesure = true;
+        } else {
+            return "cannot read argument \"" + a + "\"";
+        }
+    }
+    if (o->niveau == 0) return "--level is needed";
+    if (o->entree.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
+    if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
+    return "";
+}
+
+// The asset pack is where the simulator is started, or beside the simulator itself.
+bool trouver_pack() {
+    if (access("Images", F_OK) == 0 && access("Sound", F_OK) == 0) return true;
+    char chemin[4096];
+    const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+    if (n <= 0) return false;
+    chemin[n] = '\0';
+    char* barre = std::strrchr(chemin, '/');
+    if (!barre) return false;
+    *barre = '\0';
+    if (chdir(chemin) != 0) return false;
+    return access("Images", F_OK) == 0 && access("Sound", F_OK) == 0;
+}
+
+Resultat* jouer(const Options& o, SDL_Surface* ecran, const Ressources* r) {
+    switch (o.niveau) {
+    case 1: return jouer_niveau_1(ecran, o.mode, PERIODE, r);
+    case 2: return jouer_niveau_2(ecran, o.mode, o.score, PERIODE, r);
+    case 3: return jouer_niveau_3(ecran, o.mode, o.score, PERIODE, r);
+    case 4: return jouer_niveau_4(ecran, o.mode, o.score, PERIODE, r);
+    case 5: return jouer_niveau_5(ecran, o.mode, o.score, PERIODE, r);
+    default: return jouer_niveau_final(ecran, o.mode, o.score, PERIODE, r);
+    }
+}
+
+void ecrire_table(const char* nom, const std::map<int, int32_t>& t) {
+    std::printf(",\"%s\":{", nom);
+    bool premier = true;
+    for (const auto& [slot, n] : t) {
+        std::printf("%s\"%d\":%d", premier ? "" : ",", slot, n);
+        premier = false;
+    }
+    std::printf("}");
+}
+
+double centile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
+    return v[k];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
+    }
+    Options o;
+    const std::string erreur = lire_options(argc, argv, &o);
+    if (!erreur.empty()) return usage(erreur.c_str());
+    if (o.mode == 0) o.mode = o.niveau == 6 ? 2 : 1;   // the final level is always played in mode 2
+
+    std::string script;
+    if (!o.entree.empty()) {
+        std::ifstream f(o.entree);
+        if (!f) {
+            std::fprintf(stderr, "kestravel-sim: cannot read %s\n", o.entree.c_str());
+            return 2;
+        }
+        std::stringstream tout;
+        tout << f.rdbuf();
+        script = tout.str();
+    }
+
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!trouver_pack()) {
+        std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
+        return 1;
+    }
+    SDL_Surface* ecran = SDL_SetVideoMode(640, 480, 16, SDL_FULLSCREEN | SDL_DOUBLEBUF);
+    if (!ecran) {
+        std::fprintf(stderr, "kestravel-sim: no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) != 0) {
+        std::fprintf(stderr, "kestravel-sim: no audio: %s\n", Mix_GetError());
+    }
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        std::fprintf(stderr, "kestravel-sim: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    Ressources* r = charger_ressources();
+    if (!r) {
+        std::fprintf(stderr, "kestravel-sim: the asset pack cannot be loaded\n");
+        Mix_CloseAudio();
+        SDL_Quit();
+        return 1;
+    }
+
+    sim_reinitialiser();
+    std::function<void(uint64_t)> pilote_script;
+    if (!o.entree.empty()) {
+        std::string pourquoi;
+        if (!sim_compiler_script(script, &pilote_script, &pourquoi)) {
+            std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.entree.c_str(), pourquoi.c_str());
+            liberer_ressources(r);
+            Mix_CloseAudio();
+            SDL_Quit();
+            return 2;
+        }
+    }
+    ouvrir_manette();   // after the script: it may have plugged a joystick in
+    if (o.autopilote) {
+        installer_pilote_auto(ModePilote::NIVEAU, pilote_script);
+    } else {
+        sim_fixer_pilote(pilote_script);
+    }
+    if (o.sans_dessin) {
+        sim_dessin(false);
+        sim_dessiner_images(o.captures);
+    }
+
+    Bilan bilan;
+    bool capture_ratee = false;
+    std::vector<double> couts;   // ms of real time per frame of play
+    Horloge::time_point fin_capture = Horloge::now();
+    sim_fixer_capture([&](uint64_t image, SDL_Surface* e) {
+        const Horloge::time_point debut = Horloge::now();
+        const ObservationNiveau* ob = observation_niveau();
+        if (o.mesure && ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
+            couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
+        }
+        suivre_bilan(&bilan);
+        if (o.captures.count(image)) {
+            char nom[64];
+            std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(image));
+            if (!ecrire_png(e, o.dossier + nom)) capture_ratee = true;
+        }
+        fin_capture = Horloge::now();
+    });
+
+    const Horloge::time_point debut_reel = Horloge::now();
+    Resultat* res = jouer(o, ecran, r);
+    const double ms_reelles =
+        std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
+    sim_fixer_capture({});
+    sim_fixer_pilote({});
+
+    const Journal jo = lire_journal();
+    std::printf("{\"result\":%d,\"score\":%d,\"frames\":%llu,\"game_ms\":%u,\"admitted\":%d,"
+                "\"destroyed\":%d,\"lives_lost\":%d,\"shots_fired\":%d,\"absorbed\":%d",
+                res ? res->statut : 0, res ? res->score : 0,
+                static_cast<unsigned long long>(sim_image()), sim_horloge(), bilan.admis,
+                bilan.detruits, bilan.vies_perdues, jo.tirs, bilan.absorbes);
+    ecrire_table("sounds", jo.sons);
+    ecrire_table("music", jo.musiques);
+    std::printf("}\n");
+    std::fflush(stdout);
+
+    if (o.mesure) {
+        const double virtuelles = sim_horloge();
+        std::fprintf(stderr,
+                     "bench: %zu frames of play; frame cost of the %u ms period: median %.2f%%, "
+                     "99th percentile %.2f%%, worst %.2f%%; %.0f ms of game in %.0f ms: %.1f times "
+                     "real time\n",
+                     couts.size(), PERIODE, 100.0 * centile(couts, 0.5) / PERIODE,
+                     100.0 * centile(couts, 0.99) / PERIODE,
+                     100.0 * (couts.empty() ? 0.0 : *std::max_element(couts.begin(), couts.end())) / PERIODE,
+                     virtuelles, ms_reelles, ms_reelles > 0 ? virtuelles / ms_reelles : 0.0);
+    }
+
+    std::free(res);
+    liberer_ressources(r);
+    fermer_manette();
+    Mix_CloseAudio();
+    SDL_Quit();
+    if (capture_ratee) {
+        std::fprintf(stderr, "kestravel-sim: a screenshot could not be written in %s\n", o.dossier.c_str());
+        return 1;
+    }
+    return 0;
+}
