@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/plateforme.h"
+#include "shell/formats.h"
 #include "shell/table_ressources.h"
 
 namespace {
@@ -37,7 +38,7 @@ void** case_de(Ressources* r, int slot) {
     return reinterpret_cast<void**>(&r->sons[slot - PREMIER_SLOT_SON]);
 }
 
-void* charger_fichier(const EmplacementRessource& e) {
+void* charger_selon(const EmplacementRessource& e) {
     switch (e.chargeur) {
         case CHARGEUR_PNG:
             return IMG_Load(e.chemin);
@@ -52,6 +53,22 @@ void* charger_fichier(const EmplacementRessource& e) {
             return pf_charger_son(e.chemin);
     }
     return nullptr;
+}
+
+// The loaders take more than they should (a BMP for a PNG, an Ogg for a WAV, a sound cut
+// short), so each file is first checked whole in the format of its name; a file that fails
+// is reported like one that cannot be loaded, with the check's reason.
+void* charger_fichier(const EmplacementRessource& e, std::string* raison) {
+    FormatFichier format;
+    if (!format_du_chemin(e.chemin, &format)) {
+        *raison = "no loader for this kind of file";
+        return nullptr;
+    }
+    *raison = defaut_fichier(e.chemin, format);
+    if (!raison->empty()) return nullptr;
+    void* actif = charger_selon(e);
+    if (!actif) *raison = SDL_GetError();
+    return actif;
 }
 
 // One line per file, for whoever starts the game: which file, and SDL's reason.
@@ -80,15 +97,12 @@ Ressources* charger_ressources() {
     if (!r) return nullptr;
 
     for (const Groupe& g : GROUPES) {
-        // SDL's reason is read at once: the next load overwrites it.
+        // The reason is kept at once: the next load overwrites SDL's.
         std::string raisons[NB_SLOTS];
         for (int slot = g.premier; slot <= g.dernier; ++slot) {
-            void* actif = charger_fichier(TABLE_RESSOURCES[slot]);
+            void* actif = charger_fichier(TABLE_RESSOURCES[slot], &raisons[slot]);
             *case_de(r, slot) = actif;
-            if (actif)
-                ++vivantes;
-            else
-                raisons[slot] = SDL_GetError();
+            if (actif) ++vivantes;
         }
 
         bool manque = false;
@@ -150,4 +164,40 @@ void liberer_ressources(Ressources* r) {
             pf_liberer_son(static_cast<Mix_Chunk*>(actif));
         --vivantes;
     }
+}
+
+bool verifier_fichiers_des_niveaux() {
+    // The levels load these two themselves, where a failure only ends the level as if the
+    // player had quit: a bad one would end the game at level 1 with no word said.
+    struct Fichier {
+        const char* chemin;
+        FormatFichier format;
+    };
+    for (const Fichier& f : {Fichier{FICHIER_POLICE_NIVEAU, FORMAT_PNG}, Fichier{FICHIER_SCORE_NIVEAU, FORMAT_BMP}}) {
+        std::string raison = defaut_fichier(f.chemin, f.format);
+        if (raison.empty()) {
+            SDL_Surface* s = nullptr;
+            if (f.format == FORMAT_PNG) {
+                s = IMG_Load(f.chemin);
+            } else {
+                SDL_RWops* flux = SDL_RWFromFile(f.chemin, "rb");
+                s = flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
+            }
+            // The level keeps the score picture in the screen's format: that must work too.
+            if (s && f.format == FORMAT_BMP) {
+                s = convertir_format_ecran(s);
+                if (!s) {
+                    signaler("convert", f.chemin, " to the display format", SDL_GetError());
+                    return false;
+                }
+            }
+            if (!s) raison = SDL_GetError();
+            SDL_FreeSurface(s);
+        }
+        if (!raison.empty()) {
+            signaler("load", f.chemin, "", raison);
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,9 +9,20 @@
 #include "objects/ressources.h"
 
 // A new record with all 211 slots filled, or null when any file cannot be loaded or
-// converted (each such file is then named on standard error, with SDL's reason, and
-// everything loaded so far is freed). Needs the video mode set and the audio device open.
+// converted (each such file is then named on standard error, with the reason, and
+// everything loaded so far is freed). A file that is not whole in the format of its name
+// (.png, .bmp, .ogg, .wav) counts as one that cannot be loaded. Needs the video mode set and the audio device open.
 Ressources* charger_ressources();
+
+// The two files every level loads for itself besides the catalogue: the score font and
+// the score picture.
+constexpr const char* FICHIER_POLICE_NIVEAU = "Images/font01.png";
+constexpr const char* FICHIER_SCORE_NIVEAU = "Images/Score.bmp";
+
+// Checks at start-up that the two files above are whole and load (the score picture also
+// in the display format); false after naming the first bad one on standard error in the
+// catalogue's words. Loads nothing that stays.
+bool verifier_fichiers_des_niveaux();
 
 // Frees every asset of the record (null slots are skipped), not the record itself.
 void liberer_ressources(Ressources* r);

@@ -159,9 +159,11 @@ int lancer_jeu(const char* chemin_programme) {
     ouvrir_manette();
 
     // The catalogue says which file it could not load; the game cannot go on without it.
+    // The levels' own two files are checked here too: a level that cannot load them ends
+    // as if the player had quit, which would stop the game at level 1 without a word.
     Ressources* r = charger_ressources();
-    if (!r) {
-        fermer(nullptr);
+    if (!r || !verifier_fichiers_des_niveaux()) {
+        fermer(r);
         return 1;
     }
     observer({.etape = ETAPE_INTRO});

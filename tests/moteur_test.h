@@ -88,6 +88,9 @@ inline void remplir(SDL_Surface* s, int slot) {
     if (!est_fond(slot)) SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
 }
 
+// A WAV file whose header says it lasts ms. Only the header's length matters to the
+// simulated platform, so the samples themselves are left out: the file stays tiny however
+// long the music it stands for.
 inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
     const std::string chemin = ::testing::TempDir() + nom;
     const uint32_t octets = static_cast<uint32_t>(uint64_t{44100u * 4u} * ms / 1000u);
@@ -97,8 +100,8 @@ inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
     f.write("RIFF", 4); mot32(36 + octets); f.write("WAVE", 4);
     f.write("fmt ", 4); mot32(16); mot16(1); mot16(2); mot32(44100); mot32(44100 * 4); mot16(4); mot16(16);
     f.write("data", 4); mot32(octets);
-    const std::string silence(octets, '\0');
-    f.write(silence.data(), octets);
+    const std::string silence(64, '\0');
+    f.write(silence.data(), static_cast<std::streamsize>(silence.size()));
     return chemin;
 }
 
@@ -126,14 +129,20 @@ public:
             remplir(r_.images[s], s);
         }
         for (int s = PREMIER_SLOT_SON; s < NB_SLOTS; ++s) {
-            r_.sons[s - PREMIER_SLOT_SON] = pf_charger_son(ecrire_wav(nom_slot(s), 20).c_str());
+            // A sound is read whole when loaded: its file can go at once.
+            const std::string chemin = ecrire_wav(nom_slot(s), 0);
+            r_.sons[s - PREMIER_SLOT_SON] = pf_charger_son(chemin.c_str());
+            std::remove(chemin.c_str());
         }
         for (int s = PREMIER_SLOT_MUSIQUE; s < PREMIER_SLOT_SON; ++s) fixer_musique(s, 300000);
     }
     ~CatalogueTest() {
         for (SDL_Surface* s : r_.images) SDL_FreeSurface(s);
         for (Mix_Chunk* c : r_.sons) pf_liberer_son(c);
-        for (Mix_Music* m : r_.musiques) pf_liberer_musique(m);
+        for (int s = PREMIER_SLOT_MUSIQUE; s < PREMIER_SLOT_SON; ++s) {
+            pf_liberer_musique(r_.musiques[s - PREMIER_SLOT_MUSIQUE]);
+            std::remove((::testing::TempDir() + nom_slot(s)).c_str());
+        }
     }
     CatalogueTest(const CatalogueTest&) = delete;
     CatalogueTest& operator=(const CatalogueTest&) = delete;
@@ -141,7 +150,7 @@ public:
     // The music of a slot, lasting ms.
     void fixer_musique(int slot, uint32_t ms) {
         Mix_Music*& m = r_.musiques[slot - PREMIER_SLOT_MUSIQUE];
-        pf_liberer_musique(m);
+        pf_liberer_musique(m);   // a music is read as it plays: its file stays until then
         m = pf_charger_musique(ecrire_wav(nom_slot(slot), ms).c_str());
     }
     const Ressources* get() const { return &r_; }

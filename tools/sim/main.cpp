@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
         if (!sim_compiler_script(script, &pilote_script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.entree.c_str(), pourquoi.c_str());
             liberer_ressources(r);
+            std::free(r);
             Mix_CloseAudio();
             SDL_Quit();
             return 2;
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
 
     std::free(res);
     liberer_ressources(r);
+    std::free(r);   // the catalogue frees the assets; the record is the caller's
     fermer_manette();
     Mix_CloseAudio();
     SDL_Quit();

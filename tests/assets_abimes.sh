@@ -1,0 +1,103 @@
+#!/bin/bash
+# The game binary against broken asset folders: each of the 213 files the game reads (the
+# 211 catalogue files, the levels' font and score picture) removed, cut to half its size,
+# filled with noise, or replaced by a good file of another format. Every such start must
+# end with status 1 and one line naming the file: no crash, no sanitizer report, no hang.
+# An intact copy must still be running when the time is up (it waits at the intro).
+#
+# usage: assets_abimes.sh GAME_BINARY BUILD_DIR [sample|all] [JOBS]
+#   sample (the default): a spread of about forty cases, every kind of damage and format
+#   all: every file with every kind of damage (852 starts)
+set -u
+
+if [ "${1:-}" = "--un" ]; then
+    # One case, run by the parallel loop below: --un GAME BUILD TMP FILE DAMAGE
+    JEU=$2 BUILD=$3 TMP=$4 FICHIER=$5 DEGAT=$6
+    nom=$(echo "$FICHIER-$DEGAT" | tr '/' '_')
+    dossier="$TMP/$nom"
+    mkdir -p "$dossier"
+    cp "$JEU" "$dossier/kestravel"
+    cp -rs "$BUILD/Images" "$BUILD/Sound" "$dossier/"
+    cible="$dossier/$FICHIER"
+    taille=$(stat -L -c %s "$BUILD/$FICHIER")
+    case "$DEGAT" in
+    intact) ;;
+    removed) rm "$cible" ;;
+    truncated) rm "$cible"; head -c $((taille / 2)) "$BUILD/$FICHIER" >"$cible" ;;
+    garbage)
+        # Noise of the same size, the same on every run (a seed from the name).
+        rm "$cible"
+        graine=$(printf '%s' "$FICHIER" | cksum | cut -d' ' -f1)
+        LC_ALL=C awk -v n="$taille" -v g="$graine" \
+            'BEGIN { srand(g); for (i = 0; i < n; i++) printf "%c", 1 + int(rand() * 255) }' >"$cible" ;;
+    other)
+        # A good file, but of another format than the name says.
+        case "$FICHIER" in
+        *.png) autre=Images/Coin.bmp ;;
+        *.bmp) autre=Images/Titre2.png ;;
+        *.ogg) autre=Sound/Shot1.wav ;;
+        *.wav) autre=Sound/Continue.ogg ;;
+        esac
+        rm "$cible"; cp "$BUILD/$autre" "$cible" ;;
+    esac
+    sortie="$dossier/sortie.txt"
+    # Long enough for the sanitizer build to load the whole catalogue; the intact copy is
+    # still at the intro when it runs out.
+    attente=${KESTRAVEL_ATTENTE:-20}
+    # (In a subshell: a start killed at the end of its time is not reported by this shell.)
+    (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 "$attente" "$dossier/kestravel" >"$sortie" 2>&1; exit $?) 2>/dev/null
+    statut=$?
+    echec() { echo "FAILED $FICHIER $DEGAT: $*"; sed 's/^/    | /' "$sortie" | head -20; exit 1; }
+    if [ "$DEGAT" = intact ]; then
+        [ "$statut" -eq 124 ] || [ "$statut" -eq 137 ] || echec "an intact pack ended with status $statut"
+    else
+        [ "$statut" -ne 124 ] && [ "$statut" -ne 137 ] || echec "still running after ${attente}s"
+        [ "$statut" -eq 1 ] || echec "status $statut, not 1"
+        grep -qE 'Sanitizer|runtime error|LeakSanitizer' "$sortie" && echec "sanitizer report"
+        [ "$(wc -l <"$sortie")" -eq 1 ] || echec "not one line of message"
+        grep -qF "\"$FICHIER\"" "$sortie" || echec "the message does not name the file"
+    fi
+    echo "ok $FICHIER $DEGAT: $(head -c 200 "$sortie")"
+    rm -rf "$dossier"
+    exit 0
+fi
+
+JEU=$(realpath "$1")
+BUILD=$(realpath "$2")
+ETENDUE=${3:-sample}
+JOBS=${4:-$(nproc)}
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+
+# The 211 catalogue paths in slot order, then the levels' own two files.
+mapfile -t FICHIERS < <(sed -n 's/^ *{[A-Z0-9_]*, "\([^"]*\)", CHARGEUR_.*/\1/p' "$SOURCE/shell/table_ressources.cpp")
+[ "${#FICHIERS[@]}" -eq 211 ] || { echo "FAILED: read ${#FICHIERS[@]} catalogue paths, not 211"; exit 1; }
+FICHIERS+=("Images/font01.png" "Images/Score.bmp")
+for f in "${FICHIERS[@]}"; do
+    [ -f "$BUILD/$f" ] || { echo "FAILED: $BUILD/$f is missing: make the pack first"; exit 1; }
+done
+DEGATS=(removed truncated garbage other)
+
+TMP=$(mktemp -d /tmp/kestravel-abimes-XXXXXX)
+trap 'rm -rf "$TMP"' EXIT
+cas="$TMP/cas.txt"
+echo "Images/Titre2.png intact" >"$cas"
+n=${#FICHIERS[@]}
+for ((i = 0; i < n; i++)); do
+    f=${FICHIERS[$i]}
+    if [ "$ETENDUE" = all ]; then
+        for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done
+    elif ((i >= 211)); then
+        for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done  # the levels' two files, every way
+    elif ((i % 7 == 0 || i == 210 || i == 190)); then
+        echo "$f ${DEGATS[$(((i / 7) % 4))]}" >>"$cas"
+    fi
+done
+total=$(wc -l <"$cas")
+echo "$total starts of $JEU against broken copies of $BUILD, $JOBS at a time"
+debut=$(date +%s)
+xargs -P "$JOBS" -L 1 bash "$0" --un "$JEU" "$BUILD" "$TMP" <"$cas" >"$TMP/journal.txt"
+ratees=$(grep -c '^FAILED' "$TMP/journal.txt")
+grep -v '^ok ' "$TMP/journal.txt"
+[ -n "${KESTRAVEL_JOURNAL:-}" ] && cp "$TMP/journal.txt" "$KESTRAVEL_JOURNAL"
+echo "$((total - ratees)) passed, $ratees failed ($(($(date +%s) - debut)) s)"
+[ "$ratees" -eq 0 ]
