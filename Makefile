@@ -24,7 +24,7 @@ play: build
 
 test: build build-asan
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
 # The long robustness run: every broken-pack case, millions of random frames, valgrind on a
 # whole game, five minutes of fuzzing (scripts/robustesse.sh). About an hour on 2 cores.

@@ -126,6 +126,8 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
     obs.niveau = n;
     obs.boss = p.boss;
 
+    preparer_cadre(image(r, par.cadre));
+
     SDL_Surface* fond = image(r, par.fond);
     etat.fond_courant = fond;
     etat.defilement = creer_defilement(fond);

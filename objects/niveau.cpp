@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "objects/arene.h"
 #include "objects/collision.h"
@@ -241,14 +242,36 @@ bool transparente(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t x1, int3
     return true;
 }
 
-// The longest run of see-through columns, and of see-through rows; the larger wins.
+// The longest run of see-through columns, and of see-through rows; the larger wins. One
+// pass over the picture marks every column and row that holds a visible pixel.
 BandeVide chercher_bande(const SDL_Surface* s) {
     BandeVide b;
     b.image = s;
-    auto plus_longue = [&](int32_t n, auto vide) {
+    std::vector<bool> colonne_vue(size_t(s->w), false), ligne_vue(size_t(s->h), false);
+    const int octets = s->format->BytesPerPixel;
+    const uint32_t cle = s->format->colorkey;
+    for (int32_t y = 0; y < s->h; ++y) {
+        const uint8_t* ligne = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int32_t x = 0; x < s->w; ++x) {
+            uint32_t v = 0;
+            if (octets == 2) {
+                uint16_t c;
+                std::memcpy(&c, ligne + x * 2, 2);
+                v = c;
+            } else {
+                std::memcpy(&v, ligne + x * 4, 4);
+            }
+            if (v != (octets == 2 ? uint32_t(uint16_t(cle)) : cle)) {
+                colonne_vue[size_t(x)] = true;
+                ligne_vue[size_t(y)] = true;
+            }
+        }
+    }
+    auto plus_longue = [](const std::vector<bool>& vue) {
+        const int32_t n = static_cast<int32_t>(vue.size());
         int32_t meilleur_debut = 0, meilleure_fin = 0, debut = 0;
         for (int32_t k = 0; k <= n; ++k) {
-            if (k < n && vide(k)) continue;
+            if (k < n && !vue[size_t(k)]) continue;
             if (k - debut > meilleure_fin - meilleur_debut) {
                 meilleur_debut = debut;
                 meilleure_fin = k;
@@ -257,8 +280,8 @@ BandeVide chercher_bande(const SDL_Surface* s) {
         }
         return std::pair{meilleur_debut, meilleure_fin};
     };
-    const auto [c0, c1] = plus_longue(s->w, [&](int32_t x) { return transparente(s, x, 0, x + 1, s->h); });
-    const auto [l0, l1] = plus_longue(s->h, [&](int32_t y) { return transparente(s, 0, y, s->w, y + 1); });
+    const auto [c0, c1] = plus_longue(colonne_vue);
+    const auto [l0, l1] = plus_longue(ligne_vue);
     if (int64_t{c1 - c0} * s->h >= int64_t{l1 - l0} * s->w) {
         b.debut = c0;
         b.fin = c1;
@@ -418,6 +441,10 @@ void fixer_barres(Niveau* n, SDL_Surface* rouge, SDL_Surface* bleue) {
 void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image; }
 
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
+
+void preparer_cadre(SDL_Surface* cadre) {
+    if (cadre_decoupable(cadre) && bande_cadre.image != cadre) bande_cadre = chercher_bande(cadre);
+}
 
 void fixer_dessin_litteral(bool actif) { dessin_litteral = actif; }
 

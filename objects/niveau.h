@@ -50,6 +50,9 @@ void ajouter_ennemi(Niveau* n, Ennemi* e);
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
+// Finds the frame overlay's see-through middle before play, so that the first frame of
+// play draws it as cheaply as every other frame. Changes nothing on screen.
+void preparer_cadre(SDL_Surface* cadre);
 
 // For the tests: make every blit the frame asks for, as it asks for it. Normally the frame
 // leaves out the blits that change no pixel: the repeated draws of a player's shot that a

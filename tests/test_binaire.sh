@@ -16,7 +16,8 @@ TMP=$(mktemp -d /tmp/kestravel-binaire-XXXXXX)
 XPID=""
 JPID=""
 finir() {
-    [ -n "$JPID" ] && kill "$JPID" 2>/dev/null
+    # SDL turns SIGTERM into a window close, which a level ignores: the game is killed outright.
+    [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$TMP"
@@ -48,44 +49,59 @@ export DISPLAY=":$(head -n1 "$TMP/display")"
 # The difference between two pictures, 0 (same) to 1, ignoring the 16-bit screen's rounding.
 ecart() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
 plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-photo() { import -window root "$TMP/$1.png" 2>>"$TMP/import.txt" || echec "no screenshot $1"; }
-touche() { xdotool key "$1"; }
+photo() { import -window root "$TMP/$1.png" 2>>"$TMP/import.txt"; }
 en_vie() { kill -0 "$JPID" 2>/dev/null; }
+# Screenshots until the screen shows the reference picture (within the tolerance) or the
+# seconds run out. Polling rather than fixed sleeps: a loaded machine only makes it slower.
+montre() {  # NAME REFERENCE TOLERANCE SECONDS
+    local fin=$((SECONDS + $4))
+    while [ "$SECONDS" -le "$fin" ]; do
+        photo "$1" && plus_petit "$(ecart "$TMP/$1.png" "$2")" "$3" && return 0
+        en_vie || return 1
+        sleep 0.3
+    done
+    return 1
+}
+# RETURN until the next picture shows: a press during a picture's first passes is lost by
+# design, so a lost press is pressed again.
+avancer() {  # NAME REFERENCE TOLERANCE
+    for _ in 1 2 3 4 5; do
+        sleep 0.7
+        xdotool key Return
+        montre "$1" "$2" "$3" 3 && return 0
+    done
+    return 1
+}
 
 # ---- 1. a game started from elsewhere, played into level 1 and left with Escape --------
 cd /
 "$JEU" >"$TMP/jeu.txt" 2>&1 &
 JPID=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     xdotool search --name '^Kestravel$' >/dev/null 2>&1 && break
     en_vie || break
     sleep 0.1
 done
 xdotool search --name '^Kestravel$' >/dev/null 2>&1 || echec "no window titled Kestravel"
-sleep 1
-photo intro
-plus_petit "$(ecart "$TMP/intro.png" "$BUILD/Images/Programmer.png")" 0.05 || echec "the intro's first picture is not shown"
-# Each intro picture takes RETURN only after its first passes; the title after half a second.
-for image in Resources Keyboard; do
-    touche Return
-    sleep 1
-    photo "$image"
-    plus_petit "$(ecart "$TMP/$image.png" "$BUILD/Images/$image.png")" 0.05 || echec "no $image picture after RETURN"
+montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
+avancer Resources "$BUILD/Images/Resources.png" 0.05 || echec "no second intro picture after RETURN"
+avancer Keyboard "$BUILD/Images/Keyboard.png" 0.05 || echec "no third intro picture after RETURN"
+# The title blinks its "press" line: the picture alone is near enough either way.
+avancer titre "$BUILD/Images/Titre2.png" 0.1 || echec "no title screen"
+avancer carte "$BUILD/Images/Level1.png" 0.05 || echec "level 1's title card is not shown"
+# The card stays through the build and the pause; then the play field replaces it.
+fin=$((SECONDS + 20))
+joue=false
+while [ "$SECONDS" -le "$fin" ]; do
+    sleep 0.5
+    photo jeu || continue
+    en_vie || echec "the game ended during level 1"
+    if plus_petit 0.1 "$(ecart "$TMP/jeu.png" "$BUILD/Images/Level1.png")"; then joue=true; break; fi
 done
-touche Return
-sleep 1.5
-photo titre
-plus_petit "$(ecart "$TMP/titre.png" "$BUILD/Images/Titre2.png")" 0.15 || echec "no title screen"
-touche Return
+$joue || echec "the play field did not replace the title card"
 sleep 1
-photo carte
-plus_petit "$(ecart "$TMP/carte.png" "$BUILD/Images/Level1.png")" 0.05 || echec "level 1's title card is not shown"
-sleep 5
-photo jeu
-en_vie || echec "the game ended during level 1"
-plus_petit 0.1 "$(ecart "$TMP/jeu.png" "$BUILD/Images/Level1.png")" || echec "the play field did not replace the title card"
-touche Escape
-for _ in $(seq 100); do en_vie || break; sleep 0.1; done
+xdotool key Escape
+for _ in $(seq 200); do en_vie || break; sleep 0.1; done
 en_vie && echec "Escape in level 1 did not end the program"
 wait "$JPID"
 statut=$?

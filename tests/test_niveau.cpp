@@ -832,7 +832,9 @@ TEST_F(NiveauTest, DrawingEachShotOnceGivesTheSameFramesAsDrawingItPerEnemy) {
 }
 
 // The overlay drawn in pieces around its see-through middle, or drawn whole: the same
-// screen, whatever the overlay's shape, and even when its pixels change between frames.
+// screen, whatever the overlay's shape, and even when its pixels change between frames;
+// and the same whether the middle was found before play (the level's prologue) or on the
+// first frame.
 TEST_F(NiveauTest, TheOverlayLooksTheSameDrawnInPiecesOrWhole) {
     auto remplir = [](SDL_Surface* s, SDL_Rect r, Rgb c) {
         SDL_FillRect(s, &r, SDL_MapRGB(s->format, c.r, c.g, c.b));
@@ -856,25 +858,29 @@ TEST_F(NiveauTest, TheOverlayLooksTheSameDrawnInPiecesOrWhole) {
     const Rect decalages[] = {creer_rect(0, 0, 640, 480), creer_rect(-30, 12, 640, 480)};
     for (const Forme& f : formes) {
         for (const Rect& ou : decalages) {
-            SCOPED_TRACE(::testing::Message() << f.nom << " at " << ou.x << "," << ou.y);
-            recommencer();
-            SDL_Surface* forme = unie(640, 480, NOIR);
-            f.dessiner(forme);
-            Niveau* n = niveau();
-            en_jeu(n, {ennemi(200, 100), ennemi(300, 300)});
-            tir_joueur(250, 200);
-            for (int k = 0; k < 4; ++k) {
-                if (k == 2) remplir(forme, {300, 10, 3, 3}, Rgb{248, 0, 0});  // the overlay changes
-                SDL_Surface* vues[2];
-                for (bool litteral : {false, true}) {
-                    fixer_dessin_litteral(litteral);
-                    effacer(ecran, Rgb{0, 0, 8});
-                    gerer_niveau(n, forme, &ou, ecran);
-                    vues[litteral] = SDL_ConvertSurface(ecran, ecran->format, SDL_SWSURFACE);
+            for (bool prepare : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << f.nom << " at " << ou.x << "," << ou.y
+                                                  << (prepare ? ", found before play" : ""));
+                recommencer();
+                SDL_Surface* forme = unie(640, 480, NOIR);
+                f.dessiner(forme);
+                if (prepare) preparer_cadre(forme);
+                Niveau* n = niveau();
+                en_jeu(n, {ennemi(200, 100), ennemi(300, 300)});
+                tir_joueur(250, 200);
+                for (int k = 0; k < 4; ++k) {
+                    if (k == 2) remplir(forme, {300, 10, 3, 3}, Rgb{248, 0, 0});  // the overlay changes
+                    SDL_Surface* vues[2];
+                    for (bool litteral : {false, true}) {
+                        fixer_dessin_litteral(litteral);
+                        effacer(ecran, Rgb{0, 0, 8});
+                        gerer_niveau(n, forme, &ou, ecran);
+                        vues[litteral] = SDL_ConvertSurface(ecran, ecran->format, SDL_SWSURFACE);
+                    }
+                    EXPECT_TRUE(memes_pixels(vues[0], vues[1])) << "frame " << k;
+                    SDL_FreeSurface(vues[0]);
+                    SDL_FreeSurface(vues[1]);
                 }
-                EXPECT_TRUE(memes_pixels(vues[0], vues[1])) << "frame " << k;
-                SDL_FreeSurface(vues[0]);
-                SDL_FreeSurface(vues[1]);
             }
         }
     }
