@@ -1,6 +1,7 @@
 // kestravel-assets: makes the game's asset pack from code, checks any folder of assets
 // against what the game needs, draws review pictures and measures itself.
-//   kestravel-assets DIR [FILE...]        write the pack (or only the named files) into DIR
+//   kestravel-assets DIR [FILE...]        write the pack (or only the named files) into DIR;
+//                                         the whole pack also writes the icon DIR/kestravel.png
 //   kestravel-assets --check DIR          one line per problem, exit status 1 if any
 //   kestravel-assets --sheet FILE.png DIR every image of DIR with its slot number
 //   kestravel-assets --scenes FILE.png DIR one mock frame per level, for judging the look
@@ -111,6 +112,10 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::vector<std::thread> groupe;
     for (int i = 0; i < std::max(1, fils); ++i) groupe.emplace_back(ouvrier);
     for (std::thread& t : groupe) t.join();
+    if (seulement.empty() && !ecrire_icone((fs::path(dossier) / "kestravel.png").string())) {
+        std::fprintf(stderr, "kestravel-assets: cannot write kestravel.png\n");
+        ok = false;
+    }
     return ok;
 }
 

@@ -143,6 +143,9 @@ std::vector<float> synthetiser_slot(int slot);
 // Writes the named files (all when the list is empty) into dossier; returns false and
 // prints the file when one cannot be written.
 bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils);
+// The desktop icon, 64 x 64 with alpha (tools/assets/icone.cpp); the whole pack writes it
+// beside Images/ and Sound/ as kestravel.png.
+bool ecrire_icone(const std::string& chemin);
 // Prints one line per problem and returns their number.
 int verifier_pack(const std::string& dossier);
 // One picture of every image of the folder with its slot number.

@@ -1030,3 +1030,6 @@ Image dessiner_sprite(int slot) {
     }
     return Image();
 }
+
+// The player's ship, level, long flame, drawn at (0, 0) in its own 33 x 45 box: for the icon.
+void dessiner_vaisseau_joueur(cairo_t* cr, const Teinte& t) { vaisseau_joueur(cr, t, 0, true); }

@@ -5,3 +5,5 @@
 #include "tools/assets/pack.h"
 
 Image dessiner_sprite(int slot);
+// The player's ship as the pack draws it, level, in its 33 x 45 box at (0, 0) of cr.
+void dessiner_vaisseau_joueur(cairo_t* cr, const Teinte& t);

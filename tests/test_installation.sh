@@ -1,0 +1,95 @@
+#!/bin/bash
+# The install as a packager or a player runs it: `cmake --install` into a DESTDIR, the
+# installed files where the desktop expects them, the installed launcher started from
+# elsewhere (dummy drivers: still on its intro after a few seconds, with no error line),
+# the installed game with one asset taken away (one line naming it, status 1, at once),
+# then the uninstall target, after which nothing of the install is left.
+# usage: test_installation.sh BUILD_DIR
+# The install's own records in BUILD_DIR (install_manifest.txt, install_dossiers.txt) are
+# put back as they were, so that a real install made from this build can still be undone.
+set -u
+BUILD=$(realpath "$1")
+# Beside the build rather than in /tmp: the pack is some 20 MB.
+TMP=$(mktemp -d "$BUILD/essai-installation-XXXXXX")
+RACINE="$TMP/racine"
+JPID=""
+RECORDS="install_manifest.txt install_dossiers.txt"
+for f in $RECORDS; do [ -e "$BUILD/$f" ] && mv "$BUILD/$f" "$TMP/$f.garde"; done
+finir() {
+    [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
+    wait 2>/dev/null
+    for f in $RECORDS; do
+        rm -f "$BUILD/$f"
+        [ -e "$TMP/$f.garde" ] && mv "$TMP/$f.garde" "$BUILD/$f"
+    done
+    rm -rf "$TMP"
+}
+trap finir EXIT
+echec() {
+    echo "FAILED: $*"
+    for f in "$TMP"/*.txt; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The sanitizer build's leak report at exit is judged by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# ---- 1. the install -------------------------------------------------------------------
+DESTDIR="$RACINE" cmake --install "$BUILD" --prefix /usr >"$TMP/install.txt" 2>&1 ||
+    echec "cmake --install failed"
+P="$RACINE/usr"
+JEU="$P/share/games/kestravel"
+[ -x "$P/games/kestravel" ] || echec "no launcher games/kestravel"
+[ -x "$JEU/kestravel" ] || echec "no game binary in share/games/kestravel"
+[ -d "$JEU/Images" ] && [ -d "$JEU/Sound" ] || echec "no asset pack beside the game"
+[ "$(ls "$JEU/Images" | wc -l)" -eq "$(ls "$BUILD/Images" | wc -l)" ] || echec "not every picture installed"
+[ "$(ls "$JEU/Sound" | wc -l)" -eq "$(ls "$BUILD/Sound" | wc -l)" ] || echec "not every sound installed"
+BUREAU="$P/share/applications/kestravel.desktop"
+[ -f "$BUREAU" ] || echec "no desktop entry"
+grep -q '^Categories=.*\bGame;' "$BUREAU" && grep -q '^Categories=.*\bArcadeGame;' "$BUREAU" ||
+    echec "the desktop entry is not in Game and ArcadeGame"
+grep -q '^Exec=kestravel$' "$BUREAU" && grep -q '^Icon=kestravel$' "$BUREAU" ||
+    echec "the desktop entry does not start kestravel with its icon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$BUREAU" >"$TMP/bureau.txt" 2>&1 || echec "desktop-file-validate refuses the entry"
+fi
+ICONE="$P/share/icons/hicolor/64x64/apps/kestravel.png"
+[ -f "$ICONE" ] || echec "no icon"
+# A PNG's header: signature, then IHDR with width and height as 32-bit big-endian.
+[ "$(od -An -tx1 -N8 "$ICONE" | tr -d ' \n')" = "89504e470d0a1a0a" ] || echec "the icon is not a PNG"
+[ "$(od -An -tu1 -j16 -N8 "$ICONE" | tr -s ' ' | sed 's/^ //')" = "0 0 0 64 0 0 0 64" ] ||
+    echec "the icon is not 64 x 64"
+MAN="$P/share/man/man6/kestravel.6"
+[ -f "$MAN" ] || echec "no manual page"
+if command -v groff >/dev/null; then
+    groff -man -Tutf8 -ww -z "$MAN" >"$TMP/man.txt" 2>&1 || echec "groff cannot read the manual page"
+    [ -s "$TMP/man.txt" ] && echec "groff warns about the manual page"
+fi
+
+# ---- 2. the installed game, started by its launcher from elsewhere -----------------------
+cd /
+"$P/games/kestravel" >"$TMP/jeu.txt" 2>&1 &
+JPID=$!
+# Loading the catalogue takes well under a second; a failed start ends at once.
+sleep 3
+kill -0 "$JPID" 2>/dev/null || { wait "$JPID"; echec "the installed game ended (status $?)"; }
+[ -s "$TMP/jeu.txt" ] && echec "the installed game printed an error"
+kill -KILL "$JPID"
+wait "$JPID" 2>/dev/null
+JPID=""
+
+# ---- 3. the installed game with one asset missing --------------------------------------
+mv "$JEU/Images/Titre2.png" "$TMP/Titre2.png"
+timeout 20 "$P/games/kestravel" >"$TMP/incomplet.txt" 2>&1
+statut=$?
+mv "$TMP/Titre2.png" "$JEU/Images/Titre2.png"
+[ "$statut" -eq 1 ] || echec "exit status $statut with an asset missing, not 1"
+[ "$(wc -l <"$TMP/incomplet.txt")" -eq 1 ] || echec "not one line of message with an asset missing"
+grep -q 'Titre2.png' "$TMP/incomplet.txt" || echec "the message does not name the missing file"
+
+# ---- 4. the uninstall, and nothing left --------------------------------------------------
+cmake --build "$BUILD" --target uninstall >"$TMP/desinstall.txt" 2>&1 || echec "the uninstall target failed"
+reste=$(find "$RACINE" -mindepth 1 2>/dev/null | head -n 20)
+[ -z "$reste" ] || echec "left after the uninstall: $reste"
+[ -e "$RACINE/usr" ] && echec "the uninstall left the prefix folder it made"
+echo "passed"
