@@ -1,0 +1,25 @@
+// Every test process closes the audio device and SDL before it exits. A test that opened the
+// mixer and left it open let SDL's audio thread run on while the process unloaded its
+// libraries, and that thread then called into code already gone: now and then a suite that
+// had passed ended in a segmentation fault.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace {
+
+class FinDesTests : public ::testing::Environment {
+public:
+    void TearDown() override {
+        int frequence, canaux;
+        Uint16 format;
+        // The device is counted once per opening: each one is closed.
+        while (Mix_QuerySpec(&frequence, &format, &canaux)) Mix_CloseAudio();
+        SDL_Quit();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const FIN = ::testing::AddGlobalTestEnvironment(new FinDesTests);
+
+}  // namespace
