@@ -6,7 +6,7 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: play test deps build build-asan
+.PHONY: play test deps build build-asan bench docs
 
 deps:
 	@sh scripts/paquets.sh
@@ -25,3 +25,12 @@ play: build
 test: build build-asan
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+
+# The benchmark report, docs/BENCHMARKS.md (bench/rapport.sh; RUNS=5 runs of everything).
+RUNS ?= 5
+bench: build
+	bash bench/rapport.sh $(BUILD) $(RUNS)
+
+# The screenshots and timelines of docs/, remade from autopilot runs (docs/images.sh).
+docs: build
+	sh docs/images.sh $(BUILD)
