@@ -6,7 +6,7 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: play test deps build build-asan bench docs
+.PHONY: play test test-robustesse deps build build-asan bench docs
 
 deps:
 	@sh scripts/paquets.sh
@@ -25,6 +25,11 @@ play: build
 test: build build-asan
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+
+# The long robustness run: every broken-pack case, millions of random frames, valgrind on a
+# whole game, five minutes of fuzzing (scripts/robustesse.sh). About an hour on 2 cores.
+test-robustesse: build build-asan
+	bash scripts/robustesse.sh $(BUILD) $(BUILD_ASAN)
 
 # The benchmark report, docs/BENCHMARKS.md (bench/rapport.sh; RUNS=5 runs of everything).
 RUNS ?= 5

@@ -67,6 +67,10 @@ BUILD=$(realpath "$2")
 ETENDUE=${3:-sample}
 JOBS=${4:-$(nproc)}
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+# A sanitizer build checks for leaks at exit, past what SDL keeps for itself, and says
+# nothing more when there is none: the one line stays alone.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SOURCE/tests/lsan.supp:print_suppressions=0"
 
 # The 211 catalogue paths in slot order, then the levels' own two files.
 mapfile -t FICHIERS < <(sed -n 's/^ *{[A-Z0-9_]*, "\([^"]*\)", CHARGEUR_.*/\1/p' "$SOURCE/shell/table_ressources.cpp")

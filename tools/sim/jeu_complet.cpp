@@ -16,6 +16,14 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// GCC ships no header for the allocator's counters; the sanitizer runtime has them.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+#include "objects/arene.h"
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
@@ -35,7 +43,13 @@ const char* USAGE =
     "  --games N      stop at the title after the N-th ending (default 1)\n"
     "  --max-frames N past this frame, ESCAPE and window close are pressed until the end\n"
     "  --out DIR      PNG screenshots: one soon after each screen or level begins, and the\n"
-    "                 frames given with --shot\n";
+    "                 frames given with --shot\n"
+    "  --continues L  answers to the continue questions in turn, comma-separated: 1 continue,\n"
+    "                 -1 refuse, 0 ESCAPE (then: continue)\n"
+    "  --idle-levels  nobody flies the levels (in mode 1 the ship is soon lost)\n"
+    "  --soak         checks that every level leaves the arena empty and that the heap in use\n"
+    "                 is no higher after the last game (or the last continue question) than\n"
+    "                 after the first; exit status 1 when it is\n";
 
 struct Options {
     std::string script;
@@ -46,7 +60,30 @@ struct Options {
     uint64_t images_max = 3000000;
     std::string dossier_photos;
     std::set<uint64_t> photos;
+    std::deque<int32_t> continues;
+    bool niveaux_libres = false;  // --idle-levels
+    bool endurance = false;       // --soak
 };
+
+// The heap in use, in bytes: the sanitizer's own count under AddressSanitizer, the C
+// library's otherwise. Both count exactly what is allocated and not yet freed.
+size_t memoire_en_usage() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+bool lire_reponses(const char* texte, std::deque<int32_t>* reponses) {
+    if (!texte || !*texte) return false;
+    std::stringstream flux(texte);
+    for (std::string mot; std::getline(flux, mot, ',');) {
+        if (mot != "1" && mot != "-1" && mot != "0") return false;
+        reponses->push_back(std::stoi(mot));
+    }
+    return true;
+}
 
 bool lire_nombre(const char* texte, uint64_t* n) {
     char* fin = nullptr;
@@ -112,6 +149,16 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
                 *erreur = "--shot takes one or more frame numbers";
                 return false;
             }
+        } else if (a == "--continues") {
+            if (!lire_reponses(valeur, &o->continues)) {
+                *erreur = "--continues takes answers 1, -1 or 0, comma-separated";
+                return false;
+            }
+            ++i;
+        } else if (a == "--idle-levels") {
+            o->niveaux_libres = true;
+        } else if (a == "--soak") {
+            o->endurance = true;
         } else if (a == "--no-draw") {
         } else {
             *erreur = "unknown argument " + a;
@@ -164,6 +211,23 @@ int simuler_jeu(int argc, char** argv) {
         std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
         return 2;
     }
+#if !defined(__SANITIZE_ADDRESS__)
+    // The C library counts blocks kept in its per-thread caches as in use, which blurs the
+    // soak's readings: it runs again with those caches off.
+    const char* reglages = std::getenv("GLIBC_TUNABLES");
+    if (o.endurance && (!reglages || !std::strstr(reglages, "glibc.malloc.tcache_count=0"))) {
+        std::string r;
+        if (reglages && *reglages) {
+            r.append(reglages);
+            r.push_back(':');
+        }
+        r.append("glibc.malloc.tcache_count=0");
+        setenv("GLIBC_TUNABLES", r.c_str(), 1);
+        execv("/proc/self/exe", argv);
+        std::fprintf(stderr, "kestravel-sim: cannot start again without the allocator's caches\n");
+        return 2;
+    }
+#endif
     // The game makes its own directory the current one: paths given here are fixed first.
     o.dossier_photos = absolu(o.dossier_photos);
 
@@ -176,6 +240,7 @@ int simuler_jeu(int argc, char** argv) {
 
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = o.mode;
+    reponses.continues = o.continues;
     PiloteEcrans ecrans(reponses);
 
     std::vector<std::string> suite;
@@ -186,8 +251,35 @@ int simuler_jeu(int argc, char** argv) {
     std::string nom_photo;
     bool limite_atteinte = false;
 
+    // --soak: the arena after each level, and the heap at each title after an ending and at
+    // each continue question. The summary's own lists are reserved now so that they do not
+    // count as the game's growth.
+    std::vector<std::string> arenes_pleines;
+    std::vector<size_t> memoire_titres, memoire_continues;
+    if (o.endurance) {
+        suite.reserve(4096);
+        entrees.reserve(4096);
+        niveaux.reserve(1024);
+        fins.reserve(1024);
+        memoire_titres.reserve(1024);
+        memoire_continues.reserve(1024);
+        arenes_pleines.reserve(1024);
+    }
+
     observateur_jeu = [&](const ObservationJeu& ob) {
         ecrans.observer(ob);
+        if (o.endurance) {
+            sim_vider_journal();  // the sound log is the simulator's, not the game's
+            if (ob.etape == ETAPE_RESULTAT_NIVEAU &&
+                (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
+                char texte[128];
+                std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.niveau,
+                              arene_nb_blocs(), arene_nb_surfaces(), arene_nb_polices());
+                arenes_pleines.push_back(texte);
+            }
+            if (ob.etape == ETAPE_TITRE && !fins.empty()) memoire_titres.push_back(memoire_en_usage());
+            if (ob.etape == ETAPE_CONTINUE) memoire_continues.push_back(memoire_en_usage());
+        }
         if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
             NiveauJoue& n = niveaux.back();
             n.statut = ob.statut;
@@ -221,7 +313,7 @@ int simuler_jeu(int argc, char** argv) {
         }
         if (!o.autopilote) return;
         if (ecrans.en_niveau()) {
-            piloter_auto(image, ModePilote::NIVEAU);
+            if (!o.niveaux_libres) piloter_auto(image, ModePilote::NIVEAU);
         } else {
             ecrans.piloter(image);
         }
@@ -268,7 +360,36 @@ int simuler_jeu(int argc, char** argv) {
     }
     j += "],\"endings\":[";
     for (size_t i = 0; i < fins.size(); ++i) j += (i ? "," : "") + std::to_string(fins[i]);
-    j += "]}";
+    j += "]";
+    bool endurance_ratee = false;
+    if (o.endurance) {
+        auto liste = [](const std::vector<size_t>& v) {
+            std::string t = "[";
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i) t += ',';
+                t += std::to_string(v[i]);
+            }
+            return t + "]";
+        };
+        // Growth between two readings of the same moment: after the first game (or the first
+        // loss) and after the last.
+        auto croit = [](const std::vector<size_t>& v) { return v.size() >= 2 && v.back() > v.front(); };
+        // A soak that stopped at the frame limit, or saw no moment twice, proved nothing.
+        const bool compare = memoire_titres.size() >= 2 || memoire_continues.size() >= 2;
+        endurance_ratee = !arenes_pleines.empty() || croit(memoire_titres) || croit(memoire_continues) ||
+                          !compare || limite_atteinte;
+        j += ",\"soak\":{\"passed\":" + std::string(endurance_ratee ? "false" : "true");
+        j += ",\"heap_at_titles\":" + liste(memoire_titres);
+        j += ",\"heap_at_continues\":" + liste(memoire_continues);
+        j += ",\"arenas_left_full\":[";
+        for (size_t i = 0; i < arenes_pleines.size(); ++i) {
+            j += i ? ",\"" : "\"";
+            j += arenes_pleines[i];
+            j += '"';
+        }
+        j += "]}";
+    }
+    j += "}";
     std::printf("%s\n", j.c_str());
-    return 0;
+    return endurance_ratee ? 1 : 0;
 }

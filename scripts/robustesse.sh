@@ -1,0 +1,36 @@
+#!/bin/bash
+# The long robustness run (`make test-robustesse`): what the test command samples, in full.
+#   1. every one of the 213 files the game reads, removed, cut short, filled with noise or
+#      replaced by another format, against the game binary of both builds (852 starts each);
+#   2. random players for three million frames (and half a million under the sanitizers);
+#   3. one level and one whole game under valgrind's memcheck;
+#   4. the font-slicer fuzzer for five minutes.
+# Usage: scripts/robustesse.sh [BUILD_DIR] [SANITIZER_BUILD_DIR]; both already built.
+set -u
+ici=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$ici/build}")
+asan=$(realpath "${2:-$ici/build-asan}")
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$ici/tests/lsan.supp
+ratees=()
+etape() {
+    local nom=$1
+    shift
+    echo "=== $nom"
+    local debut=$(date +%s)
+    if "$@"; then echo "=== $nom: passed ($(($(date +%s) - debut)) s)"; else ratees+=("$nom"); echo "=== $nom: FAILED"; fi
+}
+etape "broken packs, release" bash "$ici/tests/assets_abimes.sh" "$build/kestravel" "$build" all
+etape "broken packs, sanitizers" bash "$ici/tests/assets_abimes.sh" "$asan/kestravel" "$asan" all
+etape "random players, release" env KESTRAVEL_HASARD_IMAGES=3000000 \
+    bash -c "cd '$build' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
+etape "random players, sanitizers" env KESTRAVEL_HASARD_IMAGES=500000 \
+    bash -c "cd '$asan' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
+etape "valgrind, level 1" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --level 1 --autopilot --no-draw"
+etape "valgrind, a whole game" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --game --mode 2"
+etape "font fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz"
+if [ "${#ratees[@]}" -gt 0 ]; then
+    echo "FAILED: ${ratees[*]}"
+    exit 1
+fi
+echo "every long robustness run passed"
