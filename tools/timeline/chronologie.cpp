@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// Under the leak checker: fontconfig's caches (cairo's text) live until exit by design.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 struct Ligne {
