@@ -48,8 +48,8 @@ for l in $NIVEAUX; do
     echo "level $l ($RUNS runs drawn, $RUNS without drawing, $RUNS floors)..." >&2
     : >"$TMP/d$l.txt"; : >"$TMP/n$l.txt"; : >"$TMP/f$l.txt"
     for _ in $(seq "$RUNS"); do
-        "$SIM" --level "$l" --autopilot --bench 2>>"$TMP/d$l.txt" >/dev/null
-        "$SIM" --level "$l" --autopilot --bench --no-draw 2>>"$TMP/n$l.txt" >/dev/null
+        "$SIM" --level "$l" --mode 2 --autopilot --bench 2>>"$TMP/d$l.txt" >/dev/null
+        "$SIM" --level "$l" --mode 2 --autopilot --bench --no-draw 2>>"$TMP/n$l.txt" >/dev/null
         "$SIM" --level "$l" --floor 3000 2>>"$TMP/f$l.txt"
     done
     med=$(champ "median" <"$TMP/d$l.txt" | mediane)
@@ -133,7 +133,7 @@ $(cat "$TMP/construction.txt")
 
 ## Frame cost under the autopilot
 
-\`kestravel-sim --level L --autopilot --bench\`, drawing on: every frame of play and of the end
+\`kestravel-sim --level L --mode 2 --autopilot --bench\`, drawing on: every frame of play and of the end
 sequence, as a share of the $PERIODE ms period. The floor (\`kestravel-sim --level L --floor\`) is
 the cheapest frame a level can have: its background scrolled and drawn, the ship, the frame
 overlay and the display drawn by \`gerer_niveau\` with no enemy, and the flip; "ratio" sets
