@@ -6,7 +6,7 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: play test test-robustesse deps build build-asan
+.PHONY: play test test-robustesse deps build build-asan bench docs
 
 deps:
 	@sh scripts/paquets.sh
@@ -30,3 +30,12 @@ test: build build-asan
 # whole game, five minutes of fuzzing (scripts/robustesse.sh). About an hour on 2 cores.
 test-robustesse: build build-asan
 	bash scripts/robustesse.sh $(BUILD) $(BUILD_ASAN)
+
+# The benchmark report, docs/BENCHMARKS.md (bench/rapport.sh; RUNS=5 runs of everything).
+RUNS ?= 5
+bench: build
+	bash bench/rapport.sh $(BUILD) $(RUNS)
+
+# The screenshots and timelines of docs/, remade from autopilot runs (docs/images.sh).
+docs: build
+	sh docs/images.sh $(BUILD)

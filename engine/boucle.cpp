@@ -117,9 +117,7 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
     if (par.score_apporte) n->score = score;
     fixer_image_triche(n, image(r, IMG_CHEAT));
     fixer_barres(n, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));
-    // Each enemy goes to the front of the waiting list: handing the boss over first leaves
-    // the list in roster order.
-    for (int32_t i = roster.nombre - 1; i >= 0; --i) ajouter_ennemi(n, roster.ennemis[i]);
+    remettre_roster(n, roster);
     p.niveau = n;
     p.boss = roster.nombre > 0 ? roster.ennemis[roster.nombre - 1] : nullptr;
     etat.nb_ennemis = roster.nombre;

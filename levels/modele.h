@@ -235,6 +235,3 @@ struct Bilan {
 };
 Roster construire_scenario(const Scenario& s, const Ressources* r, Bilan* bilan);
 
-// Hands the roster to the Niveau, boss first, so that the waiting list ends up in roster
-// order (ajouter_ennemi puts each enemy in front).
-void remettre_roster(Niveau* n, const Roster& roster);

@@ -19,5 +19,10 @@ struct Roster {
 
 Roster construire_scenario(const Scenario& s, const Ressources* r);
 
+// Hands the roster to the Niveau, boss first, so that the waiting list ends up in roster
+// order (ajouter_ennemi puts each enemy in front).
+struct Niveau;
+void remettre_roster(Niveau* n, const Roster& roster);
+
 // The content of each level: 1 to 5, and 6 for the final level.
 const Scenario& scenario_niveau(int niveau);

@@ -3,6 +3,7 @@
 // level's business (objects/niveau.cpp).
 #include "objects/ennemi.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "objects/arene.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int CANAL_MOTIFS = 3;  // the enemies' pattern sounds
+constexpr int32_t PLACES_INITIALES = 4;
 
 }  // namespace
 
@@ -25,7 +27,8 @@ Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surfac
     e->apparition = apparition;
     e->nature = nature;
     e->nb_mouvements_max = MOUVEMENTS_PAR_ENNEMI;
-    for (Mouvement*& m : e->mouvements) m = nullptr;
+    e->places_mouvements = PLACES_INITIALES;
+    e->mouvements = allouer_tableau<Mouvement*>(PLACES_INITIALES);  // all null
     e->etape = 0;
     e->repetition = 0;
     e->a_tire = 0;
@@ -45,12 +48,18 @@ Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surfac
 }
 
 void ajouter_mouvement(Ennemi* e, Mouvement* m) {
-    for (Mouvement*& slot : e->mouvements) {
-        if (slot) continue;
-        slot = m;
-        return;
+    int32_t n = 0;
+    while (n < e->places_mouvements && e->mouvements[n]) ++n;
+    if (n >= MOUVEMENTS_PAR_ENNEMI) return;  // a full pattern ignores further steps
+    if (n + 1 >= e->places_mouvements && e->places_mouvements < MOUVEMENTS_PAR_ENNEMI) {
+        // Keep a null after the last step: twice the room, up to the 500 a pattern holds.
+        const int32_t places = std::min(2 * e->places_mouvements, MOUVEMENTS_PAR_ENNEMI);
+        Mouvement** table = allouer_tableau<Mouvement*>(static_cast<size_t>(places));
+        std::memcpy(table, e->mouvements, sizeof(Mouvement*) * static_cast<size_t>(n));
+        e->mouvements = table;
+        e->places_mouvements = places;
     }
-    // A full pattern ignores further steps.
+    e->mouvements[n] = m;
 }
 
 void fixer_son_ennemi(Ennemi* e, Mix_Chunk* son) { fixer_son_explosion(e->corps, son); }

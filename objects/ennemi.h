@@ -14,7 +14,12 @@ struct Ennemi {
     int32_t apparition;          // ms after the level's debut at which it enters play
     const char* nature;          // "GOLGOTH", "BOURRIN", "MALIN", "OISEAU" or "BOSS4"
     int32_t nb_mouvements_max;   // 500
-    Mouvement* mouvements[MOUVEMENTS_PAR_ENNEMI];  // the first null ends the pattern
+    // The pattern, in order; the first null ends it. The table holds up to 500 steps but
+    // grows as steps are added (places_mouvements slots, always one null after the last
+    // step until all 500 are taken), so that thousands of one-step enemies do not each
+    // carry 500 empty slots.
+    Mouvement** mouvements;
+    int32_t places_mouvements;
     int32_t etape;
     int32_t repetition;          // frames already run in the current step
     int32_t a_tire;

@@ -64,7 +64,7 @@ TEST_F(EnnemiTest, ConstructorBuildsTheBodyAndIdlePattern) {
     EXPECT_EQ(e->apparition, 3000);
     EXPECT_STREQ(e->nature, "MALIN");
     EXPECT_EQ(e->nb_mouvements_max, 500);
-    for (const Mouvement* m : e->mouvements) EXPECT_EQ(m, nullptr);
+    for (int32_t i = 0; i < e->places_mouvements; ++i) EXPECT_EQ(e->mouvements[i], nullptr);
     EXPECT_EQ(e->etape, 0);
     EXPECT_EQ(e->repetition, 0);
     EXPECT_EQ(e->a_tire, 0);
@@ -125,7 +125,8 @@ TEST_F(EnnemiTest, PatternsHoldAtMostFiveHundredSteps) {
     for (int i = 0; i < MOUVEMENTS_PAR_ENNEMI; ++i) ajouter_mouvement(e, m);
     Mouvement* de_trop = creer_mouvement(5, 5, 1);
     ajouter_mouvement(e, de_trop);
-    for (const Mouvement* p : e->mouvements) EXPECT_EQ(p, m);
+    ASSERT_EQ(e->places_mouvements, MOUVEMENTS_PAR_ENNEMI);
+    for (int32_t i = 0; i < MOUVEMENTS_PAR_ENNEMI; ++i) EXPECT_EQ(e->mouvements[i], m) << i;
     // The 500th step ends the pattern as a null step would.
     avancer(e, 500);
     EXPECT_EQ(e->boucle, 2);

@@ -1,14 +1,19 @@
 // kestravel-sim: plays one level headless on the simulated platform, in virtual time, with
 // input from a script file and/or the autopilot, and prints a one-line JSON summary on
 // standard output. It can write PNG screenshots of chosen frames, skip the drawing of the
-// others, and measure its own speed (--bench, on standard error only). With --game it
-// hands over to the whole-game simulation.
+// others, and measure its own speed (--bench, on standard error only: frame costs, speed
+// against real time, peak memory). --timeline writes one CSV row per frame of play (game
+// time, enemies in play, bullets in flight, score) for tools/timeline to draw. --floor
+// measures, instead of playing, the level's cheapest possible frame (tools/sim/plancher.h).
+// With --game it hands over to the whole-game simulation.
 //
 //   kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]
 //                 (--input FILE | --autopilot | both) [--no-draw]
-//                 [--shot FRAME ... --out DIR] [--bench]
+//                 [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]
+//   kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,12 +33,14 @@
 #include "engine/niveaux.h"
 #include "engine/observation.h"
 #include "objects/manette.h"
+#include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
 #include "tools/sim/bilan.h"
 #include "tools/sim/image_png.h"
 #include "tools/sim/jeu_complet.h"
 #include "tools/sim/pilote_auto.h"
+#include "tools/sim/plancher.h"
 
 namespace {
 
@@ -51,6 +58,8 @@ struct Options {
     std::set<uint64_t> captures;
     std::string dossier;
     bool mesure = false;
+    std::string chronologie;  // --timeline FILE.csv
+    int plancher = 0;         // --floor: frames to measure, 0 to play instead
 };
 
 int usage(const char* pourquoi) {
@@ -58,7 +67,8 @@ int usage(const char* pourquoi) {
                  "kestravel-sim: %s\n"
                  "usage: kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]\n"
                  "                     (--input FILE | --autopilot) [--no-draw]\n"
-                 "                     [--shot FRAME ... --out DIR] [--bench]\n"
+                 "                     [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]\n"
+                 "       kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]\n"
                  "       kestravel-sim --game ...\n",
                  pourquoi);
     return 2;
@@ -108,11 +118,20 @@ std::string lire_options(int argc, char** argv, Options* o) {
             o->dossier = argv[++i];
         } else if (a == "--bench") {
             o->mesure = true;
+        } else if (a == "--timeline" && suivant) {
+            o->chronologie = argv[++i];
+        } else if (a == "--floor") {
+            o->plancher = 3000;
+            if (i + 1 < argc && entier(argv[i + 1], 1, 1000000L, &n)) {
+                o->plancher = static_cast<int>(n);
+                ++i;
+            }
         } else {
             return "cannot read argument \"" + a + "\"";
         }
     }
     if (o->niveau == 0) return "--level is needed";
+    if (o->plancher > 0) return "";
     if (o->entree.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
     if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
     return "";
@@ -210,6 +229,35 @@ int main(int argc, char** argv) {
     }
 
     sim_reinitialiser();
+    if (o.plancher > 0) {
+        const std::vector<double> couts = mesurer_plancher(o.niveau, r, ecran, o.plancher);
+        if (!couts.empty()) {
+            std::fprintf(stderr, "floor: %zu frames; frame cost of the %u ms period: median %.3f%%, "
+                         "99th percentile %.3f%%, worst %.3f%%\n", couts.size(), PERIODE,
+                         100.0 * centile(couts, 0.5) / PERIODE, 100.0 * centile(couts, 0.99) / PERIODE,
+                         100.0 * *std::max_element(couts.begin(), couts.end()) / PERIODE);
+        } else {
+            std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
+        }
+        liberer_ressources(r);
+        std::free(r);
+        Mix_CloseAudio();
+        SDL_Quit();
+        return couts.empty() ? 1 : 0;
+    }
+    FILE* chronologie = nullptr;
+    if (!o.chronologie.empty()) {
+        chronologie = std::fopen(o.chronologie.c_str(), "w");
+        if (!chronologie) {
+            std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.chronologie.c_str());
+            liberer_ressources(r);
+            std::free(r);
+            Mix_CloseAudio();
+            SDL_Quit();
+            return 2;
+        }
+        std::fprintf(chronologie, "game_ms,enemies,enemy_bullets,player_shots,score\n");
+    }
     std::function<void(uint64_t)> pilote_script;
     if (!o.entree.empty()) {
         std::string pourquoi;
@@ -244,6 +292,14 @@ int main(int argc, char** argv) {
             couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
         }
         suivre_bilan(&bilan);
+        if (chronologie && ob && ob->niveau && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
+            const Niveau* n = ob->niveau;
+            int32_t balles = 0;
+            for (int32_t k = 0; k < n->nb_admis; ++k)
+                if (n->actifs[k]) balles += n->actifs[k]->corps->nb_tirs;
+            std::fprintf(chronologie, "%u,%d,%d,%d,%d\n", pf_horloge() - n->debut, n->nb_actifs, balles,
+                         n->joueur->nb_tirs, n->score);
+        }
         if (o.captures.count(image)) {
             char nom[64];
             std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(image));
@@ -258,6 +314,7 @@ int main(int argc, char** argv) {
         std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
     sim_fixer_pilote({});
+    if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
 
     const Journal jo = lire_journal();
     std::printf("{\"result\":%d,\"score\":%d,\"frames\":%llu,\"game_ms\":%u,\"admitted\":%d,"
@@ -272,14 +329,18 @@ int main(int argc, char** argv) {
 
     if (o.mesure) {
         const double virtuelles = sim_horloge();
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const size_t pire = couts.empty() ? 0 : size_t(std::max_element(couts.begin(), couts.end()) - couts.begin());
         std::fprintf(stderr,
                      "bench: %zu frames of play; frame cost of the %u ms period: median %.2f%%, "
-                     "99th percentile %.2f%%, worst %.2f%%; %.0f ms of game in %.0f ms: %.1f times "
-                     "real time\n",
+                     "99th percentile %.2f%%, worst %.2f%% (frame %zu of play); %.0f ms of game in "
+                     "%.0f ms: %.1f times real time; peak memory %ld kB\n",
                      couts.size(), PERIODE, 100.0 * centile(couts, 0.5) / PERIODE,
                      100.0 * centile(couts, 0.99) / PERIODE,
                      100.0 * (couts.empty() ? 0.0 : *std::max_element(couts.begin(), couts.end())) / PERIODE,
-                     virtuelles, ms_reelles, ms_reelles > 0 ? virtuelles / ms_reelles : 0.0);
+                     pire, virtuelles, ms_reelles, ms_reelles > 0 ? virtuelles / ms_reelles : 0.0,
+                     usage.ru_maxrss);
     }
 
     std::free(res);
@@ -289,7 +350,7 @@ int main(int argc, char** argv) {
     Mix_CloseAudio();
     SDL_Quit();
     if (capture_ratee) {
-        std::fprintf(stderr, "kestravel-sim: a screenshot could not be written in %s\n", o.dossier.c_str());
+        std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
         return 1;
     }
     return 0;

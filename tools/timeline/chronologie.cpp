@@ -1,0 +1,150 @@
+// kestravel-timeline: draws one level's timeline from the CSV that `kestravel-sim
+// --timeline` writes (one row per frame of play: game_ms, enemies, enemy_bullets,
+// player_shots, score): three stacked graphs over game time, enemies in play, bullets in
+// flight (the enemies' and the player's) and the score. It reads nothing of the game.
+//   kestravel-timeline IN.csv OUT.png "TITLE"
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Under the leak checker: fontconfig's caches (cairo's text) live until exit by design.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
+struct Ligne {
+    double s;  // game seconds
+    double ennemis, balles, tirs, score;
+};
+
+constexpr int LARGEUR = 640, HAUTEUR = 330;
+constexpr double MARGE_G = 48, MARGE_D = 12, HAUT_TITRE = 26, HAUT_AXE = 24;
+
+// The smallest "round" step (1, 2 or 5 times a power of ten) that cuts max into <= n parts.
+double pas_rond(double max, int n) {
+    double p = 1;
+    while (p * 10 <= max / n) p *= 10;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (p * m * n >= max) return p * m;
+    return p * 10;
+}
+
+void texte(cairo_t* cr, const std::string& s, double x, double y, double taille, bool droite = false) {
+    cairo_set_font_size(cr, taille);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, droite ? x - e.x_advance : x, y);
+    cairo_show_text(cr, s.c_str());
+}
+
+// One graph in the band y0 .. y0 + h: the series given, each in its colour, with a grid.
+void graphe(cairo_t* cr, const std::vector<Ligne>& l, double duree, double y0, double h, const char* nom,
+            const std::vector<std::pair<double Ligne::*, const double*>>& series) {
+    const double x0 = MARGE_G, w = LARGEUR - MARGE_G - MARGE_D;
+    double max = 1;
+    for (const Ligne& p : l)
+        for (const auto& [champ, c] : series) max = std::max(max, p.*champ);
+    const double pas = pas_rond(max, 3);
+    max = pas * std::ceil(max / pas);
+    cairo_set_source_rgb(cr, 0.16, 0.17, 0.24);
+    cairo_rectangle(cr, x0, y0, w, h);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+    for (double v = 0; v <= max + 1e-9; v += pas) {
+        const double y = y0 + h - h * v / max;
+        cairo_set_source_rgb(cr, 0.3, 0.32, 0.42);
+        cairo_move_to(cr, x0, std::round(y) + 0.5);
+        cairo_line_to(cr, x0 + w, std::round(y) + 0.5);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.75, 0.77, 0.85);
+        char t[32];
+        std::snprintf(t, sizeof t, "%g", v);
+        texte(cr, t, x0 - 4, y + 4, 10, true);
+    }
+    cairo_set_line_width(cr, 1.2);
+    for (const auto& [champ, c] : series) {
+        cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+        bool premier = true;
+        for (const Ligne& p : l) {
+            const double x = x0 + w * p.s / duree, y = y0 + h - h * (p.*champ) / max;
+            if (premier) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+            premier = false;
+        }
+        cairo_stroke(cr);
+    }
+    cairo_set_source_rgb(cr, 0.92, 0.92, 0.96);
+    texte(cr, nom, x0 + 6, y0 + 13, 11);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kestravel-timeline IN.csv OUT.png \"TITLE\"\n");
+        return 2;
+    }
+    std::ifstream f(argv[1]);
+    if (!f) {
+        std::fprintf(stderr, "kestravel-timeline: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<Ligne> l;
+    std::string ligne;
+    std::getline(f, ligne);  // the header
+    while (std::getline(f, ligne)) {
+        Ligne p{};
+        char v;
+        std::istringstream in(ligne);
+        if (!(in >> p.s >> v >> p.ennemis >> v >> p.balles >> v >> p.tirs >> v >> p.score)) {
+            std::fprintf(stderr, "kestravel-timeline: %s: cannot read \"%s\"\n", argv[1], ligne.c_str());
+            return 1;
+        }
+        p.s /= 1000.0;
+        l.push_back(p);
+    }
+    if (l.empty()) {
+        std::fprintf(stderr, "kestravel-timeline: %s has no frame\n", argv[1]);
+        return 1;
+    }
+    const double duree = std::max(1.0, l.back().s);
+
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, LARGEUR, HAUTEUR);
+    cairo_t* cr = cairo_create(s);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(cr, 0.07, 0.08, 0.12);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    texte(cr, argv[3], MARGE_G, 18, 14);
+
+    static const double BLANC[3] = {0.95, 0.95, 0.95}, ROUGE[3] = {1.0, 0.35, 0.3}, JAUNE[3] = {1.0, 0.85, 0.3},
+                        VERT[3] = {0.4, 0.9, 0.5};
+    const double h = (HAUTEUR - HAUT_TITRE - HAUT_AXE - 2 * 8) / 3.0;
+    double y = HAUT_TITRE;
+    graphe(cr, l, duree, y, h, "enemies in play", {{&Ligne::ennemis, BLANC}});
+    y += h + 8;
+    graphe(cr, l, duree, y, h, "bullets in flight: enemies' (red), player's (yellow)",
+           {{&Ligne::balles, ROUGE}, {&Ligne::tirs, JAUNE}});
+    y += h + 8;
+    graphe(cr, l, duree, y, h, "score", {{&Ligne::score, VERT}});
+    y += h;
+    // The time axis, in game seconds.
+    cairo_set_source_rgb(cr, 0.75, 0.77, 0.85);
+    const double pas = pas_rond(duree, 8), w = LARGEUR - MARGE_G - MARGE_D;
+    for (double t = 0; t <= duree + 1e-9; t += pas) {
+        char e[32];
+        std::snprintf(e, sizeof e, "%gs", t);
+        texte(cr, e, MARGE_G + w * t / duree - 6, y + 14, 10);
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(s, argv[2]) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    if (!ok) std::fprintf(stderr, "kestravel-timeline: cannot write %s\n", argv[2]);
+    return ok ? 0 : 1;
+}
