@@ -36,6 +36,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
+#include "tools/sim/horloge_cpu.h"
 #include "tools/sim/bilan.h"
 #include "tools/sim/image_png.h"
 #include "tools/sim/jeu_complet.h"
@@ -284,9 +285,9 @@ int main(int argc, char** argv) {
     Bilan bilan;
     bool capture_ratee = false;
     std::vector<double> couts;   // ms of real time per frame of play
-    Horloge::time_point fin_capture = Horloge::now();
+    HorlogeCpu::time_point fin_capture = HorlogeCpu::now();
     sim_fixer_capture([&](uint64_t image, SDL_Surface* e) {
-        const Horloge::time_point debut = Horloge::now();
+        const HorlogeCpu::time_point debut = HorlogeCpu::now();
         const ObservationNiveau* ob = observation_niveau();
         if (o.mesure && ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
             couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
@@ -305,7 +306,7 @@ int main(int argc, char** argv) {
             std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(image));
             if (!ecrire_png(e, o.dossier + nom)) capture_ratee = true;
         }
-        fin_capture = Horloge::now();
+        fin_capture = HorlogeCpu::now();
     });
 
     const Horloge::time_point debut_reel = Horloge::now();

@@ -8,13 +8,14 @@
 #include "engine/commandes.h"
 #include "engine/parametres.h"
 #include "objects/arene.h"
+#include "tools/sim/horloge_cpu.h"
 #include "objects/decor.h"
 #include "objects/niveau.h"
 #include "objects/ressources.h"
 #include "platform/plateforme.h"
 
 std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surface* ecran, int images) {
-    using Horloge = std::chrono::steady_clock;
+    using Horloge = HorlogeCpu;
     std::vector<double> couts;
     const ParametresNiveau* par = parametres_niveau(niveau);
     if (!par) return couts;
