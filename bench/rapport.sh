@@ -60,7 +60,7 @@ for l in $NIVEAUX; do
     plancher=$(champ "median" <"$TMP/f$l.txt" | mediane)
     plancher_pire=$(champ "worst" <"$TMP/f$l.txt" | mediane)
     images=$(sed -n 's/^bench: \([0-9]*\) frames.*/\1/p' "$TMP/d$l.txt" | head -n1)
-    ratio=$(awk -v a="$pire" -v b="$plancher" 'BEGIN { printf "%.1f", a / b }')
+    ratio=$(awk -v a="$pire" -v b="$plancher" 'BEGIN { printf "%.2f", a / b }')
     ratio_med=$(awk -v a="$med" -v b="$plancher" 'BEGIN { printf "%.2f", a / b }')
     vd=$(champ "ms:" <"$TMP/d$l.txt" | mediane)
     vn=$(champ "ms:" <"$TMP/n$l.txt" | mediane)
@@ -94,7 +94,7 @@ vitesse_jeu=$(awk -v a="$jeu_virtuel" -v b="$jeu_reel" 'BEGIN { printf "%.0f", a
 vitesse_dessin=$(awk -v a="$jeu_ms_dessin" -v b="$reel_ms_dessin" 'BEGIN { printf "%.0f", a / b }')
 vitesse_nu=$(awk -v a="$jeu_ms_nu" -v b="$reel_ms_nu" 'BEGIN { printf "%.0f", a / b }')
 
-verdict() { awk -v v="$1" -v s="$2" -v sens="$3" 'BEGIN { ok = (sens == "<") ? (v < s) : (v >= s); print ok ? "met" : "**missed**" }'; }
+verdict() { awk -v v="$1" -v s="$2" -v sens="$3" 'BEGIN { ok = (sens == "<") ? (v < s) : (sens == "<=") ? (v <= s) : (v >= s); print ok ? "met" : "**missed**" }'; }
 machine="$(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 
 cat >"$SORTIE" <<FIN
@@ -111,7 +111,7 @@ so the figures are the game's own work and not the 13 ms sleep.
 | Goal | Figure | Verdict |
 |---|---|---|
 | Every level's worst frame under 10 % of the $PERIODE ms period | highest median worst frame: $pire_tous % | $(verdict "$pire_tous" 10 "<") |
-| Every level's worst frame within 3 times the floor | highest ratio: $ratio_tous | $(verdict "$ratio_tous" 3 "<") |
+| Every level's worst frame within 3 times the floor | highest ratio: $ratio_tous | $(verdict "$ratio_tous" 3 "<=") |
 | Whole game simulated at least 20 times faster than real time, drawing | $vitesse_dessin times | $(verdict "$vitesse_dessin" 20 ">=") |
 | Whole game simulated at least 200 times faster than real time, no drawing | $vitesse_jeu times (levels alone: $vitesse_nu times) | $(verdict "$vitesse_jeu" 200 ">=") |
 | Peak memory under 64 MB | highest: $(awk -v k="$memoire_tous" 'BEGIN { printf "%.1f", k / 1024 }') MB | $(verdict "$memoire_tous" 65536 "<") |
