@@ -103,8 +103,8 @@ cat >"$SORTIE" <<FIN
 Written by \`make bench\` (bench/rapport.sh) on $(date -u +%Y-%m-%d); Release build, simulated
 platform, dummy SDL drivers. Machine: $machine. This is a shared machine: every figure is the
 **median of $RUNS runs** (the worst frame also shows the range over the runs), and a frame's
-cost is real time measured around the frame inside the simulator, which waits in virtual time,
-so the figures are the game's own work and not the 13 ms sleep.
+cost is the processor time the simulator spent on the frame (it waits in virtual time, and time
+the system gave other jobs is not counted), so the figures are the game's own work.
 
 ## Goals
 
