@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,18 @@ inline SDL_Surface* ecran_test() {
     SDL_Surface* ecran = SDL_GetVideoSurface();
     if (!ecran) ecran = SDL_SetVideoMode(640, 480, 16, 0);
     return ecran;
+}
+
+// The screen as above, and the audio device open as the game opens it (sounds and music
+// cannot be loaded without one). False when SDL cannot give either.
+inline bool ecran_et_son_test() {
+    if (!ecran_test()) return false;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    int frequence, canaux;
+    Uint16 format;
+    if (!Mix_QuerySpec(&frequence, &format, &canaux))
+        return Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) == 0;
+    return true;
 }
 
 // A path in the temporary folder that no other test process uses (ctest runs them at once).

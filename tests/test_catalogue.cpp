@@ -16,6 +16,7 @@
 
 #include "platform/simulation.h"
 #include "tests/copie_pack.h"
+#include "tests/outils_test.h"
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
 
@@ -23,24 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void demarrer() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    if (!SDL_GetVideoSurface()) {
-        ASSERT_NE(SDL_SetVideoMode(640, 480, 16, 0), nullptr) << SDL_GetError();
-    }
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    }
-    int f, c;
-    Uint16 fmt;
-    if (!Mix_QuerySpec(&f, &fmt, &c)) {
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
-    }
-}
 
 // Loads the catalogue and returns what it wrote on standard error.
 std::string charger_en_echec() {
@@ -58,7 +41,7 @@ std::string charger_en_echec() {
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        demarrer();
+        ASSERT_TRUE(outils_test::ecran_et_son_test()) << SDL_GetError();
         sim_reinitialiser();
         ASSERT_TRUE(fs::exists("Images/Titre2.png")) << "the pack is made in the build folder by the pack target";
     }

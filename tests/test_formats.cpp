@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/simulation.h"
+#include "tests/outils_test.h"
 #include "shell/catalogue.h"
 #include "shell/formats.h"
 #include "shell/table_ressources.h"
@@ -144,24 +145,6 @@ TEST_F(Formats, AFileThatCannotBeOpenedOrReadSaysWhy) {
 
 // ---- what the catalogue and the start-up check make of such files ----------------------
 
-void demarrer() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    if (!SDL_GetVideoSurface()) {
-        ASSERT_NE(SDL_SetVideoMode(640, 480, 16, 0), nullptr) << SDL_GetError();
-    }
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    }
-    int f, c;
-    Uint16 fmt;
-    if (!Mix_QuerySpec(&f, &fmt, &c)) {
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
-    }
-}
 
 // The ways the loaders would have taken a bad file: the other-format and cut cases that
 // IMG_Load and the mixer accept.
@@ -189,7 +172,7 @@ class FormatsAuChargement : public Formats {
 protected:
     void SetUp() override {
         Formats::SetUp();
-        demarrer();
+        ASSERT_TRUE(outils_test::ecran_et_son_test()) << SDL_GetError();
         sim_reinitialiser();
     }
 };
