@@ -3,7 +3,8 @@
 # are missing. As root it installs them; otherwise it prints the one line to run and stops.
 set -e
 PAQUETS="libsdl-image1.2-dev libsdl-mixer1.2-dev cmake g++ make pkg-config libgtest-dev
-libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core xvfb xdotool imagemagick valgrind clang"
+libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core xvfb xdotool imagemagick valgrind clang
+libclang-rt-dev"
 manquants=""
 # The maintained SDL 1.2 is libsdl1.2-compat-dev; a machine that has the classic
 # libsdl1.2-dev keeps it (the two conflict and give the same API).
