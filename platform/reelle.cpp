@@ -1,6 +1,7 @@
 // The real platform: SDL's clock, event queue, key state and joystick, SDL's blit and flip,
 // and SDL_mixer. Linked into the game binary and the asset tool.
 #include "platform/plateforme.h"
+#include "platform/sdl_commun.h"
 
 uint32_t pf_horloge() { return SDL_GetTicks(); }
 void pf_attendre(uint32_t ms) { SDL_Delay(ms); }
@@ -24,14 +25,7 @@ uint8_t pf_bouton(SDL_Joystick* j, int bouton) {
 
 void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y) {
     if (!source || !cible) return;
-    SDL_Rect z;
-    SDL_Rect* pz = nullptr;
-    if (zone) {
-        z = *zone;
-        pz = &z;
-    }
-    SDL_Rect d{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(source, pz, cible, &d);
+    blit_sur_copies(source, zone, cible, x, y);
 }
 void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
@@ -42,11 +36,7 @@ Mix_Music* pf_charger_musique(const char* chemin) { return Mix_LoadMUS(chemin); 
 void pf_liberer_musique(Mix_Music* m) {
     if (m) Mix_FreeMusic(m);
 }
-Mix_Chunk* pf_charger_son(const char* chemin) {
-    SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
-    if (!flux) return nullptr;
-    return Mix_LoadWAV_RW(flux, 1);
-}
+Mix_Chunk* pf_charger_son(const char* chemin) { return charger_son_fichier(chemin); }
 void pf_liberer_son(Mix_Chunk* s) {
     if (s) Mix_FreeChunk(s);
 }

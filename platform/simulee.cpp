@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/plateforme.h"
+#include "platform/sdl_commun.h"
 #include "platform/simulation.h"
 
 namespace {
@@ -152,14 +153,7 @@ uint8_t pf_bouton(SDL_Joystick* j, int bouton) {
 
 void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y) {
     if (!source || !cible || !sim_dessin_actif()) return;
-    SDL_Rect z;
-    SDL_Rect* pz = nullptr;
-    if (zone) {
-        z = *zone;
-        pz = &z;
-    }
-    SDL_Rect d{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(source, pz, cible, &d);
+    blit_sur_copies(source, zone, cible, x, y);
 }
 
 void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
@@ -189,9 +183,7 @@ void pf_liberer_musique(Mix_Music* m) {
 }
 
 Mix_Chunk* pf_charger_son(const char* chemin) {
-    SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
-    if (!flux) return nullptr;
-    Mix_Chunk* s = Mix_LoadWAV_RW(flux, 1);
+    Mix_Chunk* s = charger_son_fichier(chemin);
     if (s) sons[s] = chemin;
     return s;
 }
