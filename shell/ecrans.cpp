@@ -9,6 +9,7 @@
 
 #include "engine/resultat.h"
 #include "platform/plateforme.h"
+#include "shell/jeu.h"
 
 namespace {
 
@@ -25,6 +26,20 @@ constexpr int32_t PASSES_INTERLUDE = 50;
 constexpr uint32_t PAS_INTERLUDE_MS = 100;
 constexpr int FONDU_FIN_MS = 500;
 
+// The screens that have no delay of their own (the intro, continue and ending pictures, the
+// game-over picture) give every pass at least one frame period from the start of the
+// previous one: a flip need not wait for the display, and a screen that spun would take
+// the processor for nothing. A pass that already took longer is not made longer.
+struct Cadence {
+    uint32_t debut_passe = pf_horloge();
+};
+
+void finir_passe(Cadence& c) {
+    const uint32_t ecoule = pf_horloge() - c.debut_passe;
+    if (ecoule < PERIODE_NIVEAU_MS) pf_attendre(PERIODE_NIVEAU_MS - ecoule);
+    c.debut_passe = pf_horloge();
+}
+
 void dessiner(SDL_Surface* ecran, const Ressources* r, int slot, int x = 0, int y = 0) {
     pf_blit(image(r, slot), nullptr, ecran, x, y);
 }
@@ -35,6 +50,7 @@ bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.ke
 // the first passes are over) or a window close.
 template <class Dessin>
 void tenir_image(SDL_Surface* ecran, Dessin dessin) {
+    Cadence cadence;
     for (int32_t passe = 0;; ++passe) {
         dessin();
         pf_flip(ecran);
@@ -44,6 +60,7 @@ void tenir_image(SDL_Surface* ecran, Dessin dessin) {
             if (e.type == SDL_QUIT) partir = true;
             else if (touche(e, SDLK_RETURN) && passe >= PASSES_SOURDES_IMAGE) partir = true;
         }
+        finir_passe(cadence);
         if (partir) return;
     }
 }
@@ -85,6 +102,7 @@ int ecran_titre(SDL_Surface* ecran, const Ressources* r) {
 int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
     pf_jouer_musique(musique(r, MUS_CONTINUE), 0);
     int32_t choix = 1;
+    Cadence cadence;
     for (;;) {
         dessiner(ecran, r, choix == 1 ? IMG_CONTINUE1 : IMG_CONTINUE2);
         pf_flip(ecran);
@@ -110,6 +128,7 @@ int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
                 return choix;
             }
         }
+        finir_passe(cadence);
         if (partir) return 0;
     }
 }
@@ -124,6 +143,7 @@ void ecran_game_over(SDL_Surface* ecran) {
         if (picture) pf_blit(picture, nullptr, ecran, 0, 0);
         else pf_remplir(ecran, SDL_MapRGB(ecran->format, 0, 0, 0));
     };
+    Cadence cadence;
     dessiner_fond();
     pf_flip(ecran);
     for (bool partir = false; !partir;) {
@@ -131,6 +151,7 @@ void ecran_game_over(SDL_Surface* ecran) {
         SDL_Event e;
         while (pf_evenement(&e))
             if (e.type == SDL_QUIT || touche(e, SDLK_ESCAPE) || touche(e, SDLK_RETURN)) partir = true;
+        finir_passe(cadence);
     }
     if (picture) SDL_FreeSurface(picture);
 }

@@ -102,6 +102,8 @@ protected:
     // The screen as each flip left it, by frame; frame n is the drawing of pass n on the
     // screens that flip once a pass.
     std::map<uint64_t, SDL_Surface*> vues;
+    std::map<uint64_t, uint32_t> debuts;  // the virtual time of each frame's start
+    std::map<uint64_t, uint32_t> flips;   // the virtual time of the flip that ended each frame
     std::vector<Appui> appuis;
 
     void SetUp() override {
@@ -110,6 +112,7 @@ protected:
         // Keys pushed at the start of frame n+1 are read by the drain of pass n. Far past
         // any expected end, window closes end every screen that reads input.
         sim_fixer_pilote([this](uint64_t image) {
+            debuts.emplace(image, sim_horloge());
             for (const Appui& a : appuis)
                 if (uint64_t(a.passe) + 1 == image) {
                     if (a.touche == FERMER) sim_pousser_quitter();
@@ -118,6 +121,7 @@ protected:
             if (image > 5000) sim_pousser_quitter();
         });
         sim_fixer_capture([this](uint64_t image, SDL_Surface* e) {
+            flips.emplace(image, sim_horloge());
             if (vues.count(image) || vues.size() > 400) return;
             vues[image] = SDL_ConvertSurface(e, e->format, 0);
         });
@@ -261,7 +265,10 @@ TEST_F(Ecrans, IntroTakesReturnFromPassElevenOfEachPicture) {
     EXPECT_TRUE(montre(24, {{IMG_KEYBOARD, 0, 0}}));
     EXPECT_TRUE(montre(35, {{IMG_KEYBOARD, 0, 0}}));
     EXPECT_EQ(vues.size(), 36u);
-    EXPECT_EQ(sim_horloge(), 0u);  // no delay: one pass per flip
+    // No delay of its own, but every pass lasts one frame period, the last of each picture
+    // too: the 36 passes flip 13 ms apart.
+    for (uint64_t n = 0; n < 36; ++n) EXPECT_EQ(flips.at(n), 13u * n) << "pass " << n;
+    EXPECT_EQ(sim_horloge(), 36u * 13u);
     EXPECT_TRUE(sim_journal().empty());
 }
 
@@ -359,15 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
     Ecrans, Continue,
     ::testing::Values(
         CasContinue{"ReturnAloneContinues", {{0, RET}}, 1, {SON_COLD1}, true, 1000},
-        CasContinue{"RightThenReturnRefuses", {{2, DROITE}, {5, RET}}, -1, {SON_COLD4, SON_COLD1}, true, 1000},
+        CasContinue{"RightThenReturnRefuses", {{2, DROITE}, {5, RET}}, -1, {SON_COLD4, SON_COLD1}, true, 1065},
         CasContinue{"RightLeftReturnContinues", {{1, DROITE}, {2, GAUCHE}, {3, RET}}, 1,
-                    {SON_COLD4, SON_COLD4, SON_COLD1}, true, 1000},
+                    {SON_COLD4, SON_COLD4, SON_COLD1}, true, 1039},
         CasContinue{"MovesPastTheEndPlayNothing", {{0, GAUCHE}, {1, DROITE}, {2, DROITE}, {3, RET}}, -1,
-                    {SON_COLD4, SON_COLD1}, true, 1000},
-        CasContinue{"EscapeLeavesAfterAOneSecondFade", {{4, ESC}}, 0, {}, true, 1000},
-        CasContinue{"WindowCloseLeavesAtOnceWithoutFade", {{4, FERMER}}, 0, {}, false, 0},
+                    {SON_COLD4, SON_COLD1}, true, 1039},
+        // Passes last a frame period each; the one that waits a second is not made longer.
+        CasContinue{"EscapeLeavesAfterAOneSecondFade", {{4, ESC}}, 0, {}, true, 4 * 13 + 1000},
+        CasContinue{"WindowCloseLeavesWithoutFade", {{4, FERMER}}, 0, {}, false, 5 * 13},
         CasContinue{"ReturnInTheSameBatchEndsBeforeLaterKeys", {{1, DROITE}, {1, RET}, {1, GAUCHE}}, -1,
-                    {SON_COLD4, SON_COLD1}, true, 1000}),
+                    {SON_COLD4, SON_COLD1}, true, 13 + 1000}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 TEST_F(Ecrans, ContinueShowsTheChoice) {
@@ -422,6 +430,8 @@ TEST_P(GameOverTouches, ShowsItsPictureUntilItsKey) {
     EXPECT_EQ(vues.size(), 1u);  // one flip, then it draws without flipping
     EXPECT_GE(sim_image(), 9u);
     EXPECT_LE(sim_image(), 11u);
+    // Every drain after the flip takes a frame period: the screen does not spin.
+    for (uint64_t n = 2; n <= 9; ++n) EXPECT_GE(debuts.at(n) - debuts.at(n - 1), 13u) << "frame " << n;
     EXPECT_TRUE(sim_journal().empty());
 }
 
