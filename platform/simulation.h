@@ -61,6 +61,7 @@ void sim_fixer_pilote(std::function<void(uint64_t image)> pilote);
 //   F holdbutton B N              joystick button B held during N frames
 //   F hat DIR[+DIR] N             hat held (up, down, left, right) during N frames
 //   F quit                        window-close event at frame F
+//   F cost MS N                   frames F .. F+N-1 take MS milliseconds each (a slow machine)
 // KEY is one of: up down left right g f d escape return tab space, or a number (SDL key code).
 // Returns false and fills erreur (with the line number) when the script cannot be read.
 bool sim_lire_script(const std::string& texte, std::string* erreur);
@@ -72,8 +73,18 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t i
 void sim_dessin(bool actif);
 void sim_dessiner_images(const std::set<uint64_t>& images);
 bool sim_dessin_actif();  // whether the current frame draws
+// One more frame to draw for real, when drawing is off (a frame already past is ignored).
+void sim_dessiner_aussi(uint64_t image);
 // Called at every flip with the frame number that the flip ends and the screen.
 void sim_fixer_capture(std::function<void(uint64_t image, SDL_Surface* ecran)> capture);
+// Called at the end of every frame, whether a flip or an empty drain ended it, after the
+// capture and before the frame counter moves on.
+void sim_fixer_fin_image(std::function<void(uint64_t image)> fin);
+
+// Frames that take time, as on a slow machine: at the end of every frame the virtual clock
+// advances by cout(frame) milliseconds, before the frame counter moves on. What the game
+// then sleeps is what is left of its period. Empty: frames take no time.
+void sim_fixer_cout_images(std::function<uint32_t(uint64_t image)> cout);
 
 // How long a loaded music lasts, in milliseconds (read from its file).
 uint32_t sim_duree_musique(Mix_Music* m);

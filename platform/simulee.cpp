@@ -37,6 +37,8 @@ struct Etat {
     std::vector<EntreeJournal> journal;
     std::function<void(uint64_t)> pilote;
     std::function<void(uint64_t, SDL_Surface*)> capture;
+    std::function<void(uint64_t)> fin_image;
+    std::function<uint32_t(uint64_t)> cout_image;
     bool dessin = true;
     std::set<uint64_t> images_dessinees;
     Mix_Music* musique = nullptr;
@@ -55,6 +57,8 @@ void lancer_pilote() {
 }
 
 void nouvelle_image() {
+    if (etat.fin_image) etat.fin_image(etat.image);
+    if (etat.cout_image) etat.horloge += etat.cout_image(etat.image);
     ++etat.image;
     etat.drain_vide = false;
     etat.pilote_lance = false;
@@ -328,6 +332,11 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>
                          std::string* erreur) {
     std::vector<Instruction> suite;
     bool manette = false;
+    struct Cout {
+        uint64_t debut, fin;   // frames debut .. fin - 1
+        uint32_t ms;
+    };
+    std::vector<Cout> couts;
     std::stringstream lignes(texte);
     std::string ligne;
     int numero = 0;
@@ -368,6 +377,9 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>
             suite.push_back({Instruction::TENUE_BOUTON, image, n, int(b)});
         } else if (action == "hat" && m.size() == 4 && lire_chapeau(m[2], &bits) && nombre(m[3], &n)) {
             suite.push_back({Instruction::CHAPEAU, image, n, bits});
+        } else if (action == "cost" && m.size() == 4 && nombre(m[2], &n) && n <= 60000 && nombre(m[3], &b) &&
+                   b > 0) {
+            couts.push_back({image, image + b, static_cast<uint32_t>(n)});
         } else if (action == "quit" && m.size() == 2) {
             suite.push_back({Instruction::QUITTER, image, 0, 0});
         } else {
@@ -375,6 +387,14 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>
         }
     }
     if (manette) sim_brancher_manette(true);
+    if (!couts.empty()) {
+        sim_fixer_cout_images([couts](uint64_t image) {
+            uint32_t ms = 0;
+            for (const Cout& c : couts)
+                if (image >= c.debut && image < c.fin) ms = c.ms;   // the last line that names a frame wins
+            return ms;
+        });
+    }
     // The pilot only touches what the script names: at the first frame of a hold it presses,
     // at the frame after its last one it releases.
     *pilote = [suite](uint64_t image) {
@@ -418,7 +438,14 @@ bool sim_lire_script(const std::string& texte, std::string* erreur) {
 void sim_dessin(bool actif) { etat.dessin = actif; }
 void sim_dessiner_images(const std::set<uint64_t>& images) { etat.images_dessinees = images; }
 bool sim_dessin_actif() { return etat.dessin || etat.images_dessinees.count(etat.image) > 0; }
+void sim_dessiner_aussi(uint64_t image) {
+    if (image < etat.image) return;
+    etat.images_dessinees.erase(etat.images_dessinees.begin(), etat.images_dessinees.lower_bound(etat.image));
+    etat.images_dessinees.insert(image);
+}
 void sim_fixer_capture(std::function<void(uint64_t, SDL_Surface*)> capture) { etat.capture = std::move(capture); }
+void sim_fixer_fin_image(std::function<void(uint64_t)> fin) { etat.fin_image = std::move(fin); }
+void sim_fixer_cout_images(std::function<uint32_t(uint64_t)> cout) { etat.cout_image = std::move(cout); }
 
 uint32_t sim_duree_musique(Mix_Music* m) {
     auto it = musiques.find(m);

@@ -89,6 +89,23 @@ TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
     EXPECT_EQ(feu, (std::vector<int>{0, 0, 1, 1, 0}));
 }
 
+TEST_F(Simulation, FramesOfASlowMachineTakeTheirCostAtTheirEnd) {
+    // Frames 2 to 4 take 20 ms, and frame 3 takes 35 ms (the later line wins); a frame ended
+    // by a drain without flip is charged as a flipped one.
+    std::string erreur;
+    ASSERT_TRUE(sim_lire_script("2 cost 20 3\n3 cost 35 1\n", &erreur)) << erreur;
+    std::vector<uint32_t> horloges;
+    for (int i = 0; i < 6; ++i) {
+        horloges.push_back(pf_horloge());
+        vider();
+        if (i == 4) vider();
+        else pf_flip(nullptr);
+    }
+    EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 0, 0, 20, 55, 75}));
+    for (const char* faux : {"1 cost 20\n", "1 cost 20 0\n", "1 cost -5 3\n", "1 cost 70000 3\n"})
+        EXPECT_FALSE(sim_lire_script(faux, &erreur)) << faux;
+}
+
 TEST_F(Simulation, ScriptRejectsWhatItCannotRead) {
     struct Cas { const char* texte; const char* ligne; };
     for (Cas c : {Cas{"1 press nokey\n", "line 1"}, Cas{"\n\nx press g\n", "line 3"},

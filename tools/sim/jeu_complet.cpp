@@ -30,6 +30,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "tools/sim/image_png.h"
 #include "tools/sim/pilote_auto.h"
 #include "tools/sim/pilote_ecrans.h"
+#include "tools/sim/reperes.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ const char* USAGE =
     "  --continues L  answers to the continue questions in turn, comma-separated: 1 continue,\n"
     "                 -1 refuse, 0 ESCAPE (then: continue)\n"
     "  --idle-levels  nobody flies the levels (in mode 1 the ship is soon lost)\n"
+    "  --checkpoints FILE, --check FILE, --parted-png FILE.png, --reference SIM\n"
+    "                 replay checkpoints, as for one level\n"
     "  --soak         checks that every level leaves the arena empty and that the heap in use\n"
     "                 is no higher after the last game (or the last continue question) than\n"
     "                 after the first; exit status 1 when it is\n";
@@ -63,6 +66,7 @@ struct Options {
     std::deque<int32_t> continues;
     bool niveaux_libres = false;  // --idle-levels
     bool endurance = false;       // --soak
+    OptionsReperes reperes;
 };
 
 // The heap in use, in bytes: the sanitizer's own count under AddressSanitizer, the C
@@ -101,7 +105,9 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             *erreur = a + " needs a value";
             return false;
         };
-        if (a == "--game") {
+        if (lire_option_reperes(argc, argv, &i, &o->reperes, erreur)) {
+            if (!erreur->empty()) return false;
+        } else if (a == "--game") {
         } else if (a == "--autopilot") {
             o->autopilote = true;
         } else if (a == "--input") {
@@ -238,6 +244,12 @@ int simuler_jeu(int argc, char** argv) {
         return 2;
     }
 
+    Reperes reperes;
+    if (!preparer_reperes(o.reperes, &reperes, &erreur)) {
+        std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
+        return 2;
+    }
+
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = o.mode;
     reponses.continues = o.continues;
@@ -290,6 +302,7 @@ int simuler_jeu(int argc, char** argv) {
         }
         suite.push_back(nom_etape(ob));
         entrees.push_back(sim_image());
+        if (o.reperes.actives()) nouvelle_etape_reperes(&reperes, nom_etape(ob));
         if (ob.etape == ETAPE_NIVEAU)
             niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_image(), 0});
         if (ob.etape == ETAPE_FIN) fins.push_back(ob.score);
@@ -335,9 +348,16 @@ int simuler_jeu(int argc, char** argv) {
         sim_dessin(false);  // nobody looks: skip the drawing, the game plays the same
     }
 
+    if (o.reperes.actives()) {
+        demarrer_reperes(&reperes);
+        sim_fixer_fin_image([&](uint64_t image) { fin_image_reperes(&reperes, image); });
+    }
+
     int statut = lancer_jeu(argv[0]);
     bool arrete = arret_au_titre_demande;
     observateur_jeu = nullptr;
+    sim_fixer_fin_image({});
+    if (o.reperes.actives()) terminer_reperes(&reperes);
 
     std::string j = "{\"exit_status\":" + std::to_string(statut);
     j += ",\"stopped\":\"";
@@ -391,5 +411,8 @@ int simuler_jeu(int argc, char** argv) {
     }
     j += "}";
     std::printf("%s\n", j.c_str());
-    return endurance_ratee ? 1 : 0;
+    std::fflush(stdout);
+    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
+    if (endurance_ratee) return 1;
+    return statut_reperes;
 }

@@ -42,6 +42,7 @@
 #include "tools/sim/jeu_complet.h"
 #include "tools/sim/pilote_auto.h"
 #include "tools/sim/plancher.h"
+#include "tools/sim/reperes.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct Options {
     bool mesure = false;
     std::string chronologie;  // --timeline FILE.csv
     int plancher = 0;         // --floor: frames to measure, 0 to play instead
+    OptionsReperes reperes;
 };
 
 int usage(const char* pourquoi) {
@@ -69,6 +71,7 @@ int usage(const char* pourquoi) {
                  "usage: kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]\n"
                  "                     (--input FILE | --autopilot) [--no-draw]\n"
                  "                     [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]\n"
+                 "                     [--checkpoints FILE] [--check FILE [--parted-png FILE.png [--reference SIM]]]\n"
                  "       kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]\n"
                  "       kestravel-sim --game ...\n",
                  pourquoi);
@@ -90,7 +93,10 @@ std::string lire_options(int argc, char** argv, Options* o) {
         const std::string a = argv[i];
         const bool suivant = i + 1 < argc;
         long n = 0;
-        if (a == "--level" && suivant) {
+        std::string manque;
+        if (lire_option_reperes(argc, argv, &i, &o->reperes, &manque)) {
+            if (!manque.empty()) return manque;
+        } else if (a == "--level" && suivant) {
             const std::string v = argv[++i];
             if (v == "final") o->niveau = 6;
             else if (entier(v.c_str(), 1, 5, &n)) o->niveau = static_cast<int>(n);
@@ -271,6 +277,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    Reperes reperes;
+    reperes.etape = o.niveau == 6 ? "final level" : "level " + std::to_string(o.niveau);
+    {
+        std::string pourquoi;
+        if (!preparer_reperes(o.reperes, &reperes, &pourquoi)) {
+            std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
+            liberer_ressources(r);
+            std::free(r);
+            Mix_CloseAudio();
+            SDL_Quit();
+            return 2;
+        }
+    }
     ouvrir_manette();   // after the script: it may have plugged a joystick in
     if (o.autopilote) {
         installer_pilote_auto(ModePilote::NIVEAU, pilote_script);
@@ -280,6 +299,10 @@ int main(int argc, char** argv) {
     if (o.sans_dessin) {
         sim_dessin(false);
         sim_dessiner_images(o.captures);
+    }
+    if (o.reperes.actives()) {
+        demarrer_reperes(&reperes);
+        sim_fixer_fin_image([&](uint64_t image) { fin_image_reperes(&reperes, image); });
     }
 
     Bilan bilan;
@@ -314,7 +337,9 @@ int main(int argc, char** argv) {
     const double ms_reelles =
         std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
+    sim_fixer_fin_image({});
     sim_fixer_pilote({});
+    if (o.reperes.actives()) terminer_reperes(&reperes);
     if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
 
     const Journal jo = lire_journal();
@@ -344,6 +369,7 @@ int main(int argc, char** argv) {
                      usage.ru_maxrss);
     }
 
+    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
     std::free(res);
     liberer_ressources(r);
     std::free(r);   // the catalogue frees the assets; the record is the caller's
@@ -354,5 +380,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
         return 1;
     }
-    return 0;
+    return statut_reperes;
 }
