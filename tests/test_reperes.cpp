@@ -106,9 +106,12 @@ TEST(Reperes, TheSameWithAndWithoutDrawingAndTheSummaryUnchanged) {
 
     // The whole game as well: screens and levels, drawn for screenshots or not.
     const std::string jeu = "--game --autopilot --mode 2 --max-frames 900 --checkpoints ";
-    ASSERT_EQ(simuler(jeu + (d / "jeu_sans"), d).statut, 0);
+    const Sortie jeu_sans = simuler(jeu + (d / "jeu_sans"), d);
     std::filesystem::create_directory(d / "photos");
-    ASSERT_EQ(simuler(jeu + (d / "jeu_avec") + " --out " + (d / "photos"), d).statut, 0);
+    const Sortie jeu_avec = simuler(jeu + (d / "jeu_avec") + " --out " + (d / "photos"), d);
+    ASSERT_EQ(jeu_sans.statut, 0) << jeu_sans.erreurs;
+    ASSERT_EQ(jeu_avec.statut, 0) << jeu_avec.erreurs;
+    EXPECT_EQ(jeu_avec.texte, jeu_sans.texte);
     EXPECT_EQ(lignes(d / "jeu_avec"), lignes(d / "jeu_sans"));
     const std::vector<std::string> j = lignes(d / "jeu_sans");
     for (const char* lieu : {"intro", "title", "level_1/card", "level_1/play"}) {
