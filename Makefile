@@ -6,7 +6,7 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-.PHONY: play test test-robustesse deps build build-asan bench docs
+.PHONY: play test test-robustesse deps build build-asan bench docs deb
 
 deps:
 	@sh scripts/paquets.sh
@@ -25,6 +25,11 @@ play: build
 test: build build-asan
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the game, made from the Release build: build/kestravel_VERSION_ARCH.deb
+# (dist/paquet_deb.sh).
+deb: build
+	bash dist/paquet_deb.sh $(BUILD)
 
 # The long robustness run: every broken-pack case, millions of random frames, valgrind on a
 # whole game, five minutes of fuzzing (scripts/robustesse.sh). About an hour on 2 cores.

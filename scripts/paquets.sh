@@ -4,7 +4,7 @@
 set -e
 PAQUETS="libsdl-image1.2-dev libsdl-mixer1.2-dev cmake g++ make pkg-config libgtest-dev
 libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core xvfb xdotool imagemagick valgrind clang
-libclang-rt-dev"
+libclang-rt-dev dpkg-dev lintian"
 manquants=""
 # The maintained SDL 1.2 is libsdl1.2-compat-dev; a machine that has the classic
 # libsdl1.2-dev keeps it (the two conflict and give the same API).

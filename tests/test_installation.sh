@@ -8,6 +8,7 @@
 # The install's own records in BUILD_DIR (install_manifest.txt, install_dossiers.txt) are
 # put back as they were, so that a real install made from this build can still be undone.
 set -u
+. "$(dirname "$0")/jeu_installe.sh"
 BUILD=$(realpath "$1")
 # Beside the build rather than in /tmp: the pack is some 20 MB.
 TMP=$(mktemp -d "$BUILD/essai-installation-XXXXXX")
@@ -40,8 +41,13 @@ DESTDIR="$RACINE" cmake --install "$BUILD" --prefix /usr >"$TMP/install.txt" 2>&
 P="$RACINE/usr"
 JEU="$P/share/games/kestravel"
 [ -x "$P/games/kestravel" ] || echec "no launcher games/kestravel"
-[ -x "$JEU/kestravel" ] || echec "no game binary in share/games/kestravel"
-[ -d "$JEU/Images" ] && [ -d "$JEU/Sound" ] || echec "no asset pack beside the game"
+[ -x "$P/libexec/kestravel/kestravel" ] || echec "no game binary in libexec/kestravel"
+[ -d "$JEU/Images" ] && [ -d "$JEU/Sound" ] || echec "no asset pack in share/games/kestravel"
+for d in Images Sound; do
+    [ "$(readlink -f "$P/libexec/kestravel/$d")" = "$(readlink -f "$JEU/$d")" ] ||
+        echec "libexec/kestravel/$d does not lead to the pack"
+    case "$(readlink "$P/libexec/kestravel/$d")" in /*) echec "the link to $d is absolute" ;; esac
+done
 [ "$(ls "$JEU/Images" | wc -l)" -eq "$(ls "$BUILD/Images" | wc -l)" ] || echec "not every picture installed"
 [ "$(ls "$JEU/Sound" | wc -l)" -eq "$(ls "$BUILD/Sound" | wc -l)" ] || echec "not every sound installed"
 BUREAU="$P/share/applications/kestravel.desktop"
@@ -68,15 +74,7 @@ fi
 
 # ---- 2. the installed game, started by its launcher from elsewhere -----------------------
 cd /
-"$P/games/kestravel" >"$TMP/jeu.txt" 2>&1 &
-JPID=$!
-# Loading the catalogue takes well under a second; a failed start ends at once.
-sleep 3
-kill -0 "$JPID" 2>/dev/null || { wait "$JPID"; echec "the installed game ended (status $?)"; }
-[ -s "$TMP/jeu.txt" ] && echec "the installed game printed an error"
-kill -KILL "$JPID"
-wait "$JPID" 2>/dev/null
-JPID=""
+lancer_jeu_installe "$P/games/kestravel" "$TMP/jeu.txt"
 
 # ---- 3. the installed game with one asset missing --------------------------------------
 mv "$JEU/Images/Titre2.png" "$TMP/Titre2.png"
