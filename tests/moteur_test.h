@@ -184,6 +184,23 @@ inline Ennemi* creer(const Gabarit& g, const Ressources* r) {
     return e;
 }
 
+// A boss out of the ship's line of fire that never comes into play on its own.
+inline Gabarit boss_lointain(int32_t apparition = 1000000) {
+    Gabarit g{450, 10};
+    g.vie = 1000;
+    g.apparition = apparition;
+    return g;
+}
+
+// A body that crosses the ship's start place once, then leaves the screen.
+inline Gabarit passant() {
+    Gabarit g{296, 250};
+    g.vie = 50000;
+    g.pas = {{0, 8, 100}};
+    g.boucle = 0;
+    return g;
+}
+
 // The roster the next level call builds: the gabarits in roster order, the boss last.
 inline std::vector<Gabarit>& roster_courant() {
     static std::vector<Gabarit> g;

@@ -10,14 +10,6 @@ using namespace moteur_test;
 
 namespace {
 
-// A boss out of the ship's line of fire that never comes into play on its own.
-Gabarit boss_lointain(int32_t apparition = 1000000) {
-    Gabarit g{450, 10};
-    g.vie = 1000;
-    g.apparition = apparition;
-    return g;
-}
-
 // A boss straight above the ship: the first shot that reaches it destroys it.
 [[maybe_unused]] Gabarit boss_fragile() {
     Gabarit g{296, 100};
@@ -30,15 +22,6 @@ Gabarit boss_lointain(int32_t apparition = 1000000) {
 Gabarit bloqueur() {
     Gabarit g{290, 395, 60, 80};
     g.vie = 50000;
-    return g;
-}
-
-// A body that crosses the ship's start place once, then leaves the screen.
-Gabarit passant() {
-    Gabarit g{296, 250};
-    g.vie = 50000;
-    g.pas = {{0, 8, 100}};
-    g.boucle = 0;
     return g;
 }
 

@@ -10,13 +10,6 @@ using namespace moteur_test;
 
 namespace {
 
-Gabarit boss_lointain(int32_t apparition = 1000000) {
-    Gabarit g{450, 10};
-    g.vie = 1000;
-    g.apparition = apparition;
-    return g;
-}
-
 Gabarit boss_fragile() {
     Gabarit g{296, 100};
     g.vie = 1;

@@ -1,0 +1,189 @@
+// Rules of the level loop that a player meets in a single frame: which way the ship leans
+// when several directions are held, when the special attack is refused, and how the tally
+// board spells the score. Played on the simulated platform (tests/moteur_test.h) and read
+// back through the screen's pixels.
+#include <string>
+
+#include "engine/boss.h"
+#include "tests/moteur_test.h"
+
+using namespace moteur_test;
+
+namespace {
+
+uint64_t image_de_jeu(uint64_t k) { return PREMIERE_IMAGE + k; }
+
+}  // namespace
+
+// The ship's picture and place after one frame with the given directions held. Each
+// direction is tested on its own and the picture set last wins: right over left over the
+// vertical ones; a direction that cannot move the ship sets no picture.
+TEST_F(TestMoteur, WhichWayTheShipLeans) {
+    struct Cas {
+        const char* nom;
+        std::vector<SDLKey> avant;   // held during the 60 frames before, to reach a place
+        std::vector<SDLKey> tenues;  // held in the frame looked at
+        bool bleu;
+        bool invincible;
+        int image;
+        int16_t x, y;
+    };
+    const Cas cas[] = {
+        {"nothing", {}, {}, false, false, IMG_VAISSEAU1, 300, 410},
+        {"left", {}, {SDLK_LEFT}, false, false, IMG_VAISSEAU1_GAUCHE, 297, 410},
+        {"right", {}, {SDLK_RIGHT}, false, false, IMG_VAISSEAU1_DROITE, 303, 410},
+        {"left and right", {}, {SDLK_LEFT, SDLK_RIGHT}, false, false, IMG_VAISSEAU1_DROITE, 300, 410},
+        {"up and left", {}, {SDLK_UP, SDLK_LEFT}, false, false, IMG_VAISSEAU1_GAUCHE, 297, 407},
+        {"down, left and right", {}, {SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}, false, false, IMG_VAISSEAU1_DROITE, 300, 413},
+        {"up and down", {}, {SDLK_UP, SDLK_DOWN}, false, false, IMG_VAISSEAU1, 300, 410},
+        {"blue, left and right", {}, {SDLK_LEFT, SDLK_RIGHT}, true, false, IMG_VAISSEAU2_DROITE, 300, 410},
+        {"blue, left", {}, {SDLK_LEFT}, true, false, IMG_VAISSEAU2_GAUCHE, 297, 410},
+        {"invincible, left and right", {}, {SDLK_LEFT, SDLK_RIGHT}, false, true, IMG_VAISSEAU1_B_DROITE, 300, 410},
+        {"invincible, left", {}, {SDLK_LEFT}, false, true, IMG_VAISSEAU1_B_GAUCHE, 297, 410},
+        {"invincible, up", {}, {SDLK_UP}, true, true, IMG_VAISSEAU1_B, 300, 407},
+        // At the left bound (138) left cannot move the ship: no lean.
+        {"left at the left bound", {SDLK_LEFT}, {SDLK_LEFT}, false, false, IMG_VAISSEAU1, 138, 410},
+        {"left and right at the left bound", {SDLK_LEFT}, {SDLK_LEFT, SDLK_RIGHT}, false, false, IMG_VAISSEAU1_DROITE, 141, 410},
+        // At the right bound (471) left moves first, and then right has room again.
+        {"left and right at the right bound", {SDLK_RIGHT}, {SDLK_LEFT, SDLK_RIGHT}, false, false, IMG_VAISSEAU1_DROITE, 471, 410},
+        {"right at the right bound", {SDLK_RIGHT}, {SDLK_RIGHT}, false, false, IMG_VAISSEAU1, 471, 410},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        roster_courant() = {boss_lointain()};
+        const uint64_t vue = image_de_jeu(k.avant.empty() ? 0 : 60);
+        uint16_t au_centre = 0;
+        int16_t x = 0, y = 0;
+        Options o;
+        o.dessinees = {vue};
+        jouer(ligne(2), r(), MODE_NORMAL,
+              [&](uint64_t i) {
+                  if (i == image_de_jeu(0))
+                      for (SDLKey t : k.avant) sim_tenir_touche(t, true);
+                  if (i == vue) {
+                      sim_relacher_tout();
+                      for (SDLKey t : k.tenues) sim_tenir_touche(t, true);
+                      if (k.bleu) sim_pousser_touche(SDLK_f);
+                      if (k.invincible) niveau_courant()->joueur->invincibilite = 10;
+                  }
+                  if (i == vue + 1) sim_pousser_touche(SDLK_ESCAPE);
+              },
+              [&](uint64_t i, SDL_Surface* e) {
+                  if (i != vue) return;
+                  x = niveau_courant()->joueur->position.x;
+                  y = niveau_courant()->joueur->position.y;
+                  au_centre = pixel(e, x + 16, y + 22);
+              },
+              o);
+        EXPECT_EQ(x, k.x);
+        EXPECT_EQ(y, k.y);
+        EXPECT_EQ(au_centre, pixel_slot(k.image));
+    }
+}
+
+// The special attack is refused while the ship explodes, once its explosion has run out
+// and while it slides back in; the refused press is not kept for later. Back under
+// control it fires, still invincible or not.
+TEST_F(TestMoteur, SpecialAttackOnlyUnderControl) {
+    struct Cas {
+        const char* nom;
+        std::function<bool(const Vaisseau*, const EtatBoucle*)> quand;
+        bool permise;
+    };
+    const Cas cas[] = {
+        {"exploding, first step",
+         [](const Vaisseau* j, const EtatBoucle*) { return j->etape_explosion == 1; }, false},
+        {"exploding, last step",
+         [](const Vaisseau* j, const EtatBoucle*) { return j->etape_explosion == 13; }, false},
+        {"explosion run out",
+         [](const Vaisseau* j, const EtatBoucle*) { return j->etape_explosion == 14; }, false},
+        {"sliding back in",
+         [](const Vaisseau* j, const EtatBoucle* e) { return e->reapparition && j->position.y == 470; }, false},
+        {"on the last frame of the slide",
+         [](const Vaisseau* j, const EtatBoucle* e) { return e->reapparition && j->position.y == 438; }, false},
+        {"back under control, invincible",
+         [](const Vaisseau* j, const EtatBoucle* e) {
+             return !e->reapparition && j->etape_explosion == 0 && j->vie < VIES_TRICHE && j->invincibilite > 100;
+         },
+         true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        roster_courant() = {passant(), boss_lointain()};
+        uint64_t appui = 0;
+        int32_t jauge = -1;
+        int32_t tirs = -1;
+        const Course c = jouer(ligne(2), r(), MODE_CHEAT,
+                               [&](uint64_t i) {
+                                   if (!en_jeu()) return;
+                                   if (appui == 0 && k.quand(niveau_courant()->joueur, etat_courant())) {
+                                       appui = i;
+                                       niveau_courant()->jauge = 12;
+                                       sim_pousser_touche(SDLK_d);
+                                   }
+                                   if (appui && i == appui + 60) sim_pousser_touche(SDLK_ESCAPE);
+                               },
+                               [&](uint64_t i, SDL_Surface*) {
+                                   if (appui == 0 || i != appui) return;
+                                   jauge = niveau_courant()->jauge;
+                                   tirs = niveau_courant()->joueur->nb_tirs;
+                               });
+        ASSERT_NE(appui, 0u);
+        const auto sons = entrees(c, EntreeJournal::SON, SON_SUPER);
+        if (k.permise) {
+            ASSERT_EQ(sons.size(), 1u);
+            EXPECT_EQ(sons[0].image, appui);
+            EXPECT_EQ(jauge, 0);
+            EXPECT_EQ(tirs, 9);
+        } else {
+            EXPECT_TRUE(sons.empty());   // neither then nor once the ship is back
+            EXPECT_EQ(jauge, 12);
+            EXPECT_EQ(tirs, 0);
+        }
+    }
+}
+
+// The tally board spells the score in four digits, thousands first, with the level's own
+// digit pictures (read back by comparing the screen with each of the ten).
+TEST_F(TestMoteur, TheTallySpellsTheScore) {
+    struct Cas {
+        int32_t score;
+        const char* lu;
+    };
+    for (const Cas& k : {Cas{7, "0007"}, Cas{37, "0037"}, Cas{1234, "1234"}, Cas{9999, "9999"}}) {
+        SCOPED_TRACE(k.score);
+        roster_courant() = {boss_lointain()};
+        // The boss falls at the flip of play frame 5: the end sequence starts with the next.
+        const uint64_t vue = image_de_jeu(5) + 1 + IMAGE_BILAN + 1;
+        std::string lu;
+        Options o;
+        o.score = k.score;
+        o.dessinees = {vue};
+        const Course c = jouer(ligne(2), r(), MODE_NORMAL, {}, [&](uint64_t i, SDL_Surface* e) {
+            if (i == image_de_jeu(5)) boss_courant()->corps->vie = 0;
+            if (i != vue) return;
+            ASSERT_EQ(etat_courant()->image_fin, IMAGE_BILAN + 1);
+            SDL_Surface* const* chiffres = niveau_courant()->chiffres;
+            const uint16_t tableau = pixel_slot(IMG_TABLEAU_SCORE);
+            for (int place = 0; place < 4; ++place) {
+                const int x0 = 270 + 25 * place;
+                std::string candidats;
+                for (int d = 0; d < 10; ++d) {
+                    SDL_Surface* c = chiffres[d];
+                    const uint32_t cle = c->format->colorkey;
+                    bool pareil = true;
+                    for (int y = 0; y < c->h && pareil; ++y) {
+                        for (int x = 0; x < c->w && pareil; ++x) {
+                            const uint16_t p = pixel(c, x, y);
+                            pareil = pixel(e, x0 + x, 290 + y) == (p == cle ? tableau : p);
+                        }
+                    }
+                    if (pareil) candidats += static_cast<char>('0' + d);
+                }
+                lu += candidats.size() == 1 ? candidats : "?";
+            }
+        }, o);
+        EXPECT_EQ(c.statut, RESULTAT_GAGNE);
+        EXPECT_EQ(lu, k.lu);
+    }
+}
