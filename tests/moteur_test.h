@@ -159,6 +159,19 @@ private:
     Ressources r_;
 };
 
+// A music of the catalogue lasting ms while the guard lives, then 300000 ms again.
+class DureeMusique {
+public:
+    DureeMusique(CatalogueTest* c, int slot, uint32_t ms) : c_(c), slot_(slot) { c_->fixer_musique(slot_, ms); }
+    ~DureeMusique() { c_->fixer_musique(slot_, 300000); }
+    DureeMusique(const DureeMusique&) = delete;
+    DureeMusique& operator=(const DureeMusique&) = delete;
+
+private:
+    CatalogueTest* c_;
+    int slot_;
+};
+
 // One step of a test enemy's flight.
 struct Pas {
     int32_t dx, dy, duree;
@@ -260,12 +273,14 @@ struct Course {
 
 // Plays a row. The pilot runs at the start of every frame, vue at every flip. Only the
 // frames listed in dessinees are drawn (every frame with tout_dessiner). A run still going
-// at frame limite is ended with Escape, so no test can hang.
+// at frame limite is ended with Escape, so no test can hang. With cout, each frame takes
+// that many milliseconds of the virtual clock, as on a slow machine.
 struct Options {
     std::set<uint64_t> dessinees;
     bool tout_dessiner = false;
     int32_t score = 0;
     uint64_t limite = 100000;
+    std::function<uint32_t(uint64_t)> cout;   // ms each frame takes (a slow machine); none: 0
 };
 inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode,
                     std::function<void(uint64_t)> pilote,
@@ -274,6 +289,7 @@ inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode
     sim_reinitialiser();
     sim_dessin(o.tout_dessiner);
     sim_dessiner_images(o.dessinees);
+    sim_fixer_cout_images(o.cout);
     sim_fixer_pilote([pilote, limite](uint64_t i) {
         if (pilote) pilote(i);
         if (i == limite) sim_pousser_touche(SDLK_ESCAPE);

@@ -57,19 +57,6 @@ uint64_t premiere_image_a(uint32_t ms) {
 // The scroll offset on screen: the bottom row shows the picture's row 479 - s.
 int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
 
-// The level's music lasts one second, so the boss music starts as soon as the warning ends.
-class MusiqueCourte {
-public:
-    MusiqueCourte(CatalogueTest* c, int slot) : c_(c), slot_(slot) { c_->fixer_musique(slot_, 1000); }
-    ~MusiqueCourte() { c_->fixer_musique(slot_, 300000); }
-    MusiqueCourte(const MusiqueCourte&) = delete;
-    MusiqueCourte& operator=(const MusiqueCourte&) = delete;
-
-private:
-    CatalogueTest* c_;
-    int slot_;
-};
-
 class ParNiveau : public TestMoteur, public ::testing::WithParamInterface<Ligne> {};
 
 constexpr uint64_t IMAGE_ATTAQUE = 25;   // play frame of the special-attack press
@@ -85,7 +72,7 @@ constexpr int32_t SCORE_APPORTE = 500;
 // the level's end invincibility lasts.
 TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     const Ligne& l = GetParam();
-    MusiqueCourte courte(catalogue, l.musique);
+    const DureeMusique courte(catalogue, l.musique, 1000);
 
     const uint64_t k_alerte = l.alerte_ms ? premiere_image_a(l.alerte_ms) : 0;
     const uint64_t k_boss = l.alerte_ms ? premiere_image_a(l.alerte_ms + 3000) : 0;

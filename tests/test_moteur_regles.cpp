@@ -187,3 +187,137 @@ TEST_F(TestMoteur, TheTallySpellsTheScore) {
         EXPECT_EQ(lu, k.lu);
     }
 }
+
+// ---- on a slow machine -------------------------------------------------------------------
+
+namespace {
+
+// A frame's cost by play frame (frame 0 is the first of play); the title card and the
+// slide-in take c_avant each.
+using Couts = std::function<uint32_t(uint64_t k)>;
+
+std::function<uint32_t(uint64_t)> par_image_de_jeu(Couts couts, uint32_t c_avant = 0) {
+    return [couts, c_avant](uint64_t i) { return i < PREMIERE_IMAGE ? c_avant : couts(i - PREMIERE_IMAGE); };
+}
+
+}  // namespace
+
+// A frame lasts at least the period; a late frame is followed at once by the next, and the
+// deadline after it counts from where it ended, so nothing is caught up. The title card
+// and the slide-in are not paced at all.
+TEST_F(TestMoteur, LateFramesAreNotCaughtUp) {
+    struct Cas {
+        const char* nom;
+        Couts couts;
+        uint32_t c_avant;
+    };
+    const Cas cas[] = {
+        {"frames take no time", [](uint64_t) { return 0u; }, 0},
+        {"every frame 5 ms", [](uint64_t) { return 5u; }, 5},
+        {"every frame exactly the period", [](uint64_t) { return 13u; }, 13},
+        {"every frame 20 ms", [](uint64_t) { return 20u; }, 20},
+        {"one frame 20 ms", [](uint64_t k) { return k == 100 ? 20u : 0u; }, 0},
+        {"frames 100 to 110 20 ms", [](uint64_t k) { return k >= 100 && k <= 110 ? 20u : 0u; }, 0},
+        {"one frame a second", [](uint64_t k) { return k == 100 ? 1000u : 0u; }, 0},
+        {"late and early by turns", [](uint64_t k) { return k % 2 ? 30u : 2u; }, 0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        roster_courant() = {boss_lointain()};
+        std::vector<uint32_t> departs;
+        uint32_t debut = 0;
+        Options o;
+        o.cout = par_image_de_jeu(k.couts, k.c_avant);
+        jouer(ligne(2), r(), MODE_NORMAL,
+              [](uint64_t i) { if (i == image_de_jeu(300)) sim_pousser_touche(SDLK_ESCAPE); },
+              [&](uint64_t i, SDL_Surface*) {
+                  // Nothing waits between a frame's start and its flip.
+                  if (i >= PREMIERE_IMAGE) departs.push_back(sim_horloge());
+                  debut = niveau_courant() ? niveau_courant()->debut : 0;
+              },
+              o);
+        ASSERT_EQ(departs.size(), 300u);
+        EXPECT_EQ(debut, DEBUT + PREMIERE_IMAGE * k.c_avant);
+        EXPECT_EQ(departs[0], debut);
+        EXPECT_EQ(departs[1] - departs[0], k.couts(0));   // the first frame never waits
+        for (size_t j = 2; j < departs.size(); ++j) {
+            EXPECT_EQ(departs[j] - departs[j - 1], std::max(PERIODE, k.couts(j - 1))) << j;
+        }
+    }
+}
+
+// The warning's three sounds and its end each need a frame inside their own second: a
+// stall that jumps over one leaves the warning where it was, the banner on screen and the
+// boss music silent, for the rest of the level.
+TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
+    struct Cas {
+        const char* nom;
+        uint64_t image;   // play frame that stalls
+        uint32_t ms;
+        std::vector<uint32_t> sons;   // play times of the warning sounds
+        bool banniere_apres;          // the banner still up at 75 s
+        bool musique_boss;
+    };
+    // Play frame k starts at 13 (k - 1) ms until the stall.
+    const Cas cas[] = {
+        {"no stall", 0, 0, {65000, 66001, 67002}, false, true},
+        {"over the second sound's second", 5071, 1200, {65000}, true, false},
+        {"into the second sound's second", 5071, 500, {65000, 66410, 67008}, false, true},
+        {"over the last second", 5231, 1100, {65000, 66001, 67002}, true, false},
+    };
+    const DureeMusique courte(catalogue, MUS_SKY, 1000);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        roster_courant() = {boss_lointain()};
+        uint64_t vue = 0;
+        bool banniere = false;
+        Options o;
+        o.cout = par_image_de_jeu([&k](uint64_t j) { return j == k.image ? k.ms : 0u; });
+        const Course c = jouer(
+            ligne(1), r(), MODE_NORMAL, {},
+            [&](uint64_t i, SDL_Surface* e) {
+                if (!en_jeu()) return;
+                const uint32_t jeu = sim_horloge() - niveau_courant()->debut;
+                if (vue == 0 && jeu >= 75000) {
+                    vue = i + 1;
+                    sim_dessiner_aussi(vue);
+                }
+                if (i == vue) {
+                    banniere = pixel(e, 320, 250) == pixel_slot(IMG_WARNING);
+                    sim_pousser_touche(SDLK_ESCAPE);
+                }
+            },
+            o);
+        std::vector<uint32_t> sons;
+        for (const EntreeJournal& s : entrees(c, EntreeJournal::SON, SON_WARNING)) sons.push_back(s.t - DEBUT);
+        EXPECT_EQ(sons, k.sons);
+        ASSERT_NE(vue, 0u);
+        EXPECT_EQ(banniere, k.banniere_apres);
+        EXPECT_EQ(entrees(c, EntreeJournal::MUSIQUE, MUS_BOSS).empty(), !k.musique_boss);
+    }
+}
+
+// Held fire shoots once more than 100 ms have passed since the last shot, counted on the
+// clock: the slower the frames, the fewer frames between shots.
+TEST_F(TestMoteur, FireIntervalOnSlowFrames) {
+    struct Cas {
+        uint32_t ms;        // every frame of play
+        uint64_t images;    // frames from one shot to the next
+    };
+    for (const Cas& k : {Cas{13, 8}, Cas{20, 6}, Cas{25, 5}, Cas{50, 3}, Cas{100, 2}, Cas{101, 1}}) {
+        SCOPED_TRACE(k.ms);
+        roster_courant() = {boss_lointain()};
+        Options o;
+        o.cout = par_image_de_jeu([&k](uint64_t) { return k.ms; });
+        const Course c = jouer(ligne(2), r(), MODE_NORMAL,
+                               [](uint64_t i) {
+                                   if (i == 0) sim_tenir_touche(SDLK_g, true);
+                                   if (i == image_de_jeu(60)) sim_pousser_touche(SDLK_ESCAPE);
+                               },
+                               {}, o);
+        const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
+        ASSERT_GT(tirs.size(), 6u);
+        EXPECT_EQ(tirs[0].image, image_de_jeu(0));
+        for (size_t j = 1; j < tirs.size(); ++j) EXPECT_EQ(tirs[j].image - tirs[j - 1].image, k.images) << j;
+    }
+}
