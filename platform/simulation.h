@@ -88,3 +88,10 @@ void sim_fixer_cout_images(std::function<uint32_t(uint64_t image)> cout);
 
 // How long a loaded music lasts, in milliseconds (read from its file).
 uint32_t sim_duree_musique(Mix_Music* m);
+
+// Recording: from sim_enregistrer(true) on, every input given through the controls above
+// (by a script, the autopilot or a test) is kept, and sim_script_enregistre writes it as a
+// script that gives the same input at the same frames (inputs still held count as held up
+// to the current frame). Keys and buttons are written by number.
+void sim_enregistrer(bool actif);
+std::string sim_script_enregistre();

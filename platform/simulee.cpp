@@ -45,7 +45,19 @@ struct Etat {
     uint32_t fin_musique = 0;  // the virtual time at which the current music stops
 };
 
+// The recording of every input given, as the lines of a script (see platform/simulation.h):
+// presses when they come, holds when they end, each under the frame it starts at.
+struct Enregistrement {
+    bool actif = false;
+    bool manette = false;
+    std::vector<std::pair<uint64_t, std::string>> lignes;
+    std::map<int, uint64_t> touches, boutons;  // held since that frame
+    uint8_t chapeau = 0;
+    uint64_t chapeau_depuis = 0;
+};
+
 Etat etat;
+Enregistrement enregistrement;
 std::map<Mix_Music*, MusiqueChargee> musiques;
 std::map<Mix_Chunk*, std::string> sons;
 int faux_joystick;  // its address stands for the opened joystick
@@ -111,6 +123,43 @@ bool fini_par(const std::string& s, const char* suffixe) {
     size_t n = std::strlen(suffixe);
     if (s.size() < n) return false;
     return strncasecmp(s.c_str() + s.size() - n, suffixe, n) == 0;
+}
+
+void noter_ligne(uint64_t image, const std::string& ligne) {
+    enregistrement.lignes.push_back({image, std::to_string(image) + " " + ligne});
+}
+
+// A held input that changes: its hold is written when it ends.
+void noter_tenue(std::map<int, uint64_t>& tenues, const char* action, int valeur, bool avant, bool apres) {
+    if (!enregistrement.actif || avant == apres) return;
+    if (apres) {
+        tenues[valeur] = etat.image;
+        return;
+    }
+    const uint64_t debut = tenues[valeur];
+    if (etat.image > debut)
+        noter_ligne(debut, std::string(action) + " " + std::to_string(valeur) + " " + std::to_string(etat.image - debut));
+    tenues.erase(valeur);
+}
+
+std::string texte_chapeau(uint8_t bits) {
+    std::string t;
+    for (auto [bit, nom] : {std::pair{SDL_HAT_UP, "up"}, {SDL_HAT_DOWN, "down"}, {SDL_HAT_LEFT, "left"},
+                            {SDL_HAT_RIGHT, "right"}}) {
+        if (!(bits & bit)) continue;
+        if (!t.empty()) t += '+';
+        t += nom;
+    }
+    return t;
+}
+
+void noter_chapeau(uint8_t bits) {
+    if (!enregistrement.actif || bits == enregistrement.chapeau) return;
+    if (enregistrement.chapeau && etat.image > enregistrement.chapeau_depuis)
+        noter_ligne(enregistrement.chapeau_depuis, "hat " + texte_chapeau(enregistrement.chapeau) + " " +
+                                                       std::to_string(etat.image - enregistrement.chapeau_depuis));
+    enregistrement.chapeau = bits;
+    enregistrement.chapeau_depuis = etat.image;
 }
 
 }  // namespace
@@ -226,7 +275,10 @@ void pf_fondu_canal(int canal, int ms) { noter(EntreeJournal::FONDU_CANAL, canal
 
 // ---- the simulation's own controls ------------------------------------------------------
 
-void sim_reinitialiser() { etat = Etat{}; }
+void sim_reinitialiser() {
+    etat = Etat{};
+    enregistrement = Enregistrement{};
+}
 
 uint32_t sim_horloge() { return etat.horloge; }
 uint64_t sim_image() { return etat.image; }
@@ -240,21 +292,29 @@ void sim_pousser_touche(SDLKey touche) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = touche;
     etat.file.push_back(e);
+    if (enregistrement.actif) noter_ligne(etat.image, "press " + std::to_string(touche));
 }
 
 void sim_pousser_quitter() {
     SDL_Event e{};
     e.type = SDL_QUIT;
     etat.file.push_back(e);
+    if (enregistrement.actif) noter_ligne(etat.image, "quit");
 }
 
 void sim_tenir_touche(SDLKey touche, bool tenue) {
-    if (touche > 0 && touche < SDLK_LAST) etat.touches[touche] = tenue ? 1 : 0;
+    if (touche <= 0 || touche >= SDLK_LAST) return;
+    noter_tenue(enregistrement.touches, "hold", touche, etat.touches[touche], tenue);
+    etat.touches[touche] = tenue ? 1 : 0;
 }
 
-void sim_brancher_manette(bool branchee) { etat.manette_branchee = branchee; }
+void sim_brancher_manette(bool branchee) {
+    etat.manette_branchee = branchee;
+    if (branchee) enregistrement.manette = true;
+}
 
 void sim_pousser_bouton(int bouton, int manette) {
+    if (enregistrement.actif && manette == 0) noter_ligne(etat.image, "button " + std::to_string(bouton));
     // Button events come only from an opened joystick with its events enabled.
     if (manette == 0 && !(etat.manette_ouverte && etat.evenements_manette == SDL_ENABLE)) return;
     SDL_Event e{};
@@ -267,172 +327,51 @@ void sim_pousser_bouton(int bouton, int manette) {
 }
 
 void sim_tenir_bouton(int bouton, bool tenu) {
-    if (bouton >= 0 && bouton < 32) etat.boutons[bouton] = tenu ? 1 : 0;
+    if (bouton < 0 || bouton >= 32) return;
+    noter_tenue(enregistrement.boutons, "holdbutton", bouton, etat.boutons[bouton], tenu);
+    etat.boutons[bouton] = tenu ? 1 : 0;
 }
 
-void sim_fixer_chapeau(uint8_t bits) { etat.chapeau = bits; }
+void sim_fixer_chapeau(uint8_t bits) {
+    noter_chapeau(bits);
+    etat.chapeau = bits;
+}
 
 void sim_relacher_tout() {
-    std::memset(etat.touches, 0, sizeof etat.touches);
-    std::memset(etat.boutons, 0, sizeof etat.boutons);
-    etat.chapeau = 0;
+    for (int k = 1; k < SDLK_LAST; ++k)
+        if (etat.touches[k]) sim_tenir_touche(static_cast<SDLKey>(k), false);
+    for (int b = 0; b < 32; ++b)
+        if (etat.boutons[b]) sim_tenir_bouton(b, false);
+    sim_fixer_chapeau(0);
+}
+
+void sim_enregistrer(bool actif) { enregistrement.actif = actif; }
+
+std::string sim_script_enregistre() {
+    // What is still held is written as held up to the current frame included; the recording
+    // itself goes on untouched.
+    const Enregistrement garde = enregistrement;
+    const bool actif = enregistrement.actif;
+    enregistrement.actif = true;
+    ++etat.image;
+    for (const auto& [touche, depuis] : garde.touches)
+        noter_tenue(enregistrement.touches, "hold", touche, true, false);
+    for (const auto& [bouton, depuis] : garde.boutons)
+        noter_tenue(enregistrement.boutons, "holdbutton", bouton, true, false);
+    noter_chapeau(0);
+    --etat.image;
+    std::stable_sort(enregistrement.lignes.begin(), enregistrement.lignes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string texte = enregistrement.manette ? "joystick\n" : "";
+    for (const auto& ligne : enregistrement.lignes) texte += ligne.second + "\n";
+    enregistrement = garde;
+    enregistrement.actif = actif;
+    return texte;
 }
 
 void sim_fixer_pilote(std::function<void(uint64_t)> pilote) {
     etat.pilote = std::move(pilote);
     etat.pilote_lance = false;
-}
-
-namespace {
-
-bool lire_touche(const std::string& nom, SDLKey* touche) {
-    static const std::map<std::string, SDLKey> noms = {
-        {"up", SDLK_UP},       {"down", SDLK_DOWN},     {"left", SDLK_LEFT}, {"right", SDLK_RIGHT},
-        {"g", SDLK_g},         {"f", SDLK_f},           {"d", SDLK_d},       {"escape", SDLK_ESCAPE},
-        {"return", SDLK_RETURN}, {"tab", SDLK_TAB},     {"space", SDLK_SPACE}};
-    auto it = noms.find(nom);
-    if (it != noms.end()) {
-        *touche = it->second;
-        return true;
-    }
-    char* fin = nullptr;
-    long n = std::strtol(nom.c_str(), &fin, 10);
-    if (fin && *fin == '\0' && !nom.empty() && n > 0 && n < SDLK_LAST) {
-        *touche = static_cast<SDLKey>(n);
-        return true;
-    }
-    return false;
-}
-
-bool lire_chapeau(const std::string& texte, uint8_t* bits) {
-    *bits = 0;
-    std::stringstream flux(texte);
-    std::string part;
-    while (std::getline(flux, part, '+')) {
-        if (part == "up") *bits |= SDL_HAT_UP;
-        else if (part == "down") *bits |= SDL_HAT_DOWN;
-        else if (part == "left") *bits |= SDL_HAT_LEFT;
-        else if (part == "right") *bits |= SDL_HAT_RIGHT;
-        else return false;
-    }
-    return *bits != 0;
-}
-
-// One instruction of a script, at its frame.
-struct Instruction {
-    enum Genre { APPUI, TENUE, BOUTON, TENUE_BOUTON, CHAPEAU, QUITTER } genre;
-    uint64_t image;
-    uint64_t duree;
-    int valeur;  // key code, button number or hat bits
-};
-
-}  // namespace
-
-bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>* pilote,
-                         std::string* erreur) {
-    std::vector<Instruction> suite;
-    bool manette = false;
-    struct Cout {
-        uint64_t debut, fin;   // frames debut .. fin - 1
-        uint32_t ms;
-    };
-    std::vector<Cout> couts;
-    std::stringstream lignes(texte);
-    std::string ligne;
-    int numero = 0;
-    auto refuser = [&](const std::string& pourquoi) {
-        if (erreur) *erreur = "line " + std::to_string(numero) + ": " + pourquoi;
-        return false;
-    };
-    while (std::getline(lignes, ligne)) {
-        ++numero;
-        ligne = ligne.substr(0, ligne.find('#'));
-        std::stringstream mots(ligne);
-        std::vector<std::string> m;
-        for (std::string w; mots >> w;) m.push_back(w);
-        if (m.empty()) continue;
-        if (m.size() == 1 && m[0] == "joystick") {
-            manette = true;
-            continue;
-        }
-        char* fin = nullptr;
-        unsigned long long image = std::strtoull(m[0].c_str(), &fin, 10);
-        if (!fin || *fin != '\0' || m.size() < 2) return refuser("expected: FRAME ACTION ...");
-        auto nombre = [&](const std::string& s, uint64_t* n) {
-            char* f = nullptr;
-            *n = std::strtoull(s.c_str(), &f, 10);
-            return f && *f == '\0' && !s.empty() && s[0] != '-';
-        };
-        const std::string& action = m[1];
-        SDLKey touche;
-        uint64_t n = 0, b = 0;
-        uint8_t bits = 0;
-        if (action == "press" && m.size() == 3 && lire_touche(m[2], &touche)) {
-            suite.push_back({Instruction::APPUI, image, 0, touche});
-        } else if (action == "hold" && m.size() == 4 && lire_touche(m[2], &touche) && nombre(m[3], &n)) {
-            suite.push_back({Instruction::TENUE, image, n, touche});
-        } else if (action == "button" && m.size() == 3 && nombre(m[2], &b) && b < 32) {
-            suite.push_back({Instruction::BOUTON, image, 0, int(b)});
-        } else if (action == "holdbutton" && m.size() == 4 && nombre(m[2], &b) && b < 32 && nombre(m[3], &n)) {
-            suite.push_back({Instruction::TENUE_BOUTON, image, n, int(b)});
-        } else if (action == "hat" && m.size() == 4 && lire_chapeau(m[2], &bits) && nombre(m[3], &n)) {
-            suite.push_back({Instruction::CHAPEAU, image, n, bits});
-        } else if (action == "cost" && m.size() == 4 && nombre(m[2], &n) && n <= 60000 && nombre(m[3], &b) &&
-                   b > 0) {
-            couts.push_back({image, image + b, static_cast<uint32_t>(n)});
-        } else if (action == "quit" && m.size() == 2) {
-            suite.push_back({Instruction::QUITTER, image, 0, 0});
-        } else {
-            return refuser("cannot read \"" + ligne + "\"");
-        }
-    }
-    if (manette) sim_brancher_manette(true);
-    if (!couts.empty()) {
-        sim_fixer_cout_images([couts](uint64_t image) {
-            uint32_t ms = 0;
-            for (const Cout& c : couts)
-                if (image >= c.debut && image < c.fin) ms = c.ms;   // the last line that names a frame wins
-            return ms;
-        });
-    }
-    // The pilot only touches what the script names: at the first frame of a hold it presses,
-    // at the frame after its last one it releases.
-    *pilote = [suite](uint64_t image) {
-        for (const Instruction& i : suite) {
-            bool debut = image == i.image, fin = i.duree > 0 && image == i.image + i.duree;
-            switch (i.genre) {
-            case Instruction::APPUI:
-                if (debut) sim_pousser_touche(static_cast<SDLKey>(i.valeur));
-                break;
-            case Instruction::TENUE:
-                if (debut && i.duree > 0) sim_tenir_touche(static_cast<SDLKey>(i.valeur), true);
-                if (fin) sim_tenir_touche(static_cast<SDLKey>(i.valeur), false);
-                break;
-            case Instruction::BOUTON:
-                if (debut) sim_pousser_bouton(i.valeur);
-                break;
-            case Instruction::TENUE_BOUTON:
-                if (debut && i.duree > 0) sim_tenir_bouton(i.valeur, true);
-                if (fin) sim_tenir_bouton(i.valeur, false);
-                break;
-            case Instruction::CHAPEAU:
-                if (debut && i.duree > 0) sim_fixer_chapeau(static_cast<uint8_t>(i.valeur));
-                if (fin) sim_fixer_chapeau(0);
-                break;
-            case Instruction::QUITTER:
-                if (debut) sim_pousser_quitter();
-                break;
-            }
-        }
-    };
-    return true;
-}
-
-bool sim_lire_script(const std::string& texte, std::string* erreur) {
-    std::function<void(uint64_t)> pilote;
-    if (!sim_compiler_script(texte, &pilote, erreur)) return false;
-    sim_fixer_pilote(std::move(pilote));
-    return true;
 }
 
 void sim_dessin(bool actif) { etat.dessin = actif; }

@@ -50,6 +50,9 @@ const char* USAGE =
     "  --idle-levels  nobody flies the levels (in mode 1 the ship is soon lost)\n"
     "  --checkpoints FILE, --check FILE, --parted-png FILE.png, --reference SIM\n"
     "                 replay checkpoints, as for one level\n"
+    "  --record FILE  writes every input given (script and autopilot) to FILE as an input\n"
+    "                 script that plays the same game again (a script's frame costs are not\n"
+    "                 part of it)\n"
     "  --soak         checks that every level leaves the arena empty and that the heap in use\n"
     "                 is no higher after the last game (or the last continue question) than\n"
     "                 after the first; exit status 1 when it is\n";
@@ -67,6 +70,7 @@ struct Options {
     bool niveaux_libres = false;  // --idle-levels
     bool endurance = false;       // --soak
     OptionsReperes reperes;
+    std::string enregistrement;   // --record
 };
 
 // The heap in use, in bytes: the sanitizer's own count under AddressSanitizer, the C
@@ -121,6 +125,10 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             s << f.rdbuf();
             o->script = s.str();
             o->script_donne = true;
+            ++i;
+        } else if (a == "--record") {
+            if (!valeur) return manque();
+            o->enregistrement = valeur;
             ++i;
         } else if (a == "--mode") {
             if (!lire_nombre(valeur, &n) || (n != 1 && n != 2)) {
@@ -236,6 +244,7 @@ int simuler_jeu(int argc, char** argv) {
 #endif
     // The game makes its own directory the current one: paths given here are fixed first.
     o.dossier_photos = absolu(o.dossier_photos);
+    o.enregistrement = absolu(o.enregistrement);
 
     sim_reinitialiser();
     std::function<void(uint64_t)> pilote_script;
@@ -353,7 +362,16 @@ int simuler_jeu(int argc, char** argv) {
         sim_fixer_fin_image([&](uint64_t image) { fin_image_reperes(&reperes, image); });
     }
 
+    sim_enregistrer(!o.enregistrement.empty());
     int statut = lancer_jeu(argv[0]);
+    if (!o.enregistrement.empty()) {
+        std::ofstream f(o.enregistrement);
+        f << "# Recorded by kestravel-sim --game\n" << sim_script_enregistre();
+        if (!f) {
+            std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.enregistrement.c_str());
+            return 2;
+        }
+    }
     bool arrete = arret_au_titre_demande;
     observateur_jeu = nullptr;
     sim_fixer_fin_image({});
