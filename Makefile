@@ -1,15 +1,23 @@
 # The two set-up commands: `make play` builds and starts the game, `make test` runs the
-# whole suite (then again under AddressSanitizer and UndefinedBehaviorSanitizer).
-# Both install what is missing first and are safe to run again.
+# whole suite (then again under AddressSanitizer and UndefinedBehaviorSanitizer), the
+# browser tests among them. Both install what is missing first and are safe to run again.
+# `make web` builds the game for the browser into build-web/, `make serve` serves it.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+WEB ?= build-web
+PORT ?= 8000
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Debian's Emscripten optimiser loads node's acorn module from Debian's own node folder.
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: play test test-robustesse deps build build-asan bench docs deb
+.PHONY: play test test-robustesse deps deps-web build build-asan web serve bench docs deb
 
 deps:
 	@sh scripts/paquets.sh
+
+deps-web:
+	@sh scripts/paquets.sh web
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -22,8 +30,22 @@ build-asan: deps
 play: build
 	./$(BUILD)/kestravel
 
-test: build build-asan
-	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+# The browser build: the same game and the pack made by the native build's generator.
+web: build deps-web
+	emcmake cmake -S platform/web -B $(WEB) -DPACK=$(CURDIR)/$(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB) -j $(JOBS)
+
+# The page on http://127.0.0.1:$(PORT)/ (this machine only) until interrupted.
+serve: web
+	node scripts/serveur.mjs $(WEB) $(PORT)
+
+# The browser tests' npm packages, as pinned by tests/web/package-lock.json; no browser is
+# downloaded (the tests drive Debian's Chromium).
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json tests/web/package.json
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+test: build build-asan web tests/web/node_modules/.package-lock.json
+	cd $(BUILD) && $(HEADLESS) KESTRAVEL_WEB=$(CURDIR)/$(WEB) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
 # The Debian package of the game, made from the Release build: build/kestravel_VERSION_ARCH.deb

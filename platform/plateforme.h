@@ -3,12 +3,15 @@
 // mixer. The game calls these and never SDL's own time, input, blit, flip or mixer
 // functions.
 //
-// Two implementations exist and the choice is made at link time:
+// Three implementations exist and the choice is made at link time:
 //   - platform/reelle.cpp calls SDL and SDL_mixer (the game binary);
 //   - platform/simulee.cpp runs on a virtual clock with scripted input and a log of every
-//     sound (the tests and the simulator; see platform/simulation.h).
-// Surfaces, colour keys and display-format conversion are plain SDL in both, so the
-// pictures the game draws are real pixels either way.
+//     sound (the tests and the simulator; see platform/simulation.h);
+//   - platform/web/web.cpp runs in a browser page (the web build, `make web`): the page's
+//     clock, keyboard, gamepad, canvas and Web Audio.
+// Surfaces, colour keys and display-format conversion are plain SDL in all three, so the
+// pictures the game draws are real pixels either way; in the browser, platform/web/sdl_web.cpp
+// is that part of SDL, following SDL's own pixel rules.
 #pragma once
 
 #include <SDL.h>

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/duree_son.h"
 #include "platform/plateforme.h"
 #include "platform/sdl_commun.h"
 #include "platform/simulation.h"
@@ -89,34 +90,14 @@ uint32_t duree_ogg(const char* chemin) {
     return s > 0 ? static_cast<uint32_t>(s * 1000.0) : 0;
 }
 
-uint32_t lire32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-
-uint32_t duree_wav(const char* chemin) {
+uint32_t duree_wav_fichier(const char* chemin) {
     FILE* f = std::fopen(chemin, "rb");
     if (!f) return 0;
-    unsigned char entete[12];
-    uint32_t octets_par_seconde = 0, duree = 0;
-    if (std::fread(entete, 1, 12, f) == 12 && std::memcmp(entete, "RIFF", 4) == 0 &&
-        std::memcmp(entete + 8, "WAVE", 4) == 0) {
-        unsigned char bloc[8];
-        while (std::fread(bloc, 1, 8, f) == 8) {
-            uint32_t taille = lire32(bloc + 4);
-            if (std::memcmp(bloc, "fmt ", 4) == 0 && taille >= 16) {
-                unsigned char fmt[16];
-                if (std::fread(fmt, 1, 16, f) != 16) break;
-                octets_par_seconde = lire32(fmt + 8);
-                if (std::fseek(f, long(taille - 16 + (taille & 1)), SEEK_CUR) != 0) break;
-            } else if (std::memcmp(bloc, "data", 4) == 0) {
-                if (octets_par_seconde > 0)
-                    duree = static_cast<uint32_t>(uint64_t(taille) * 1000 / octets_par_seconde);
-                break;
-            } else if (std::fseek(f, long(taille + (taille & 1)), SEEK_CUR) != 0) {
-                break;
-            }
-        }
-    }
+    std::vector<uint8_t> octets;
+    uint8_t tampon[1 << 16];
+    for (size_t lu; (lu = std::fread(tampon, 1, sizeof tampon, f)) > 0;) octets.insert(octets.end(), tampon, tampon + lu);
     std::fclose(f);
-    return duree;
+    return ::duree_wav(octets.data(), octets.size());
 }
 
 bool fini_par(const std::string& s, const char* suffixe) {
@@ -223,7 +204,7 @@ Mix_Music* pf_charger_musique(const char* chemin) {
     Mix_Music* m = Mix_LoadMUS(chemin);
     if (!m) return nullptr;
     std::string c = chemin;
-    uint32_t duree = fini_par(c, ".ogg") ? duree_ogg(chemin) : fini_par(c, ".wav") ? duree_wav(chemin) : 0;
+    uint32_t duree = fini_par(c, ".ogg") ? duree_ogg(chemin) : fini_par(c, ".wav") ? duree_wav_fichier(chemin) : 0;
     musiques[m] = {c, duree};
     return m;
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/duree_son.h"
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 
@@ -116,6 +119,55 @@ TEST_F(Simulation, ScriptRejectsWhatItCannotRead) {
     }
 }
 
+// What a run gives through the controls comes back as a script that gives the same input at
+// the same frames: presses in their order, holds (re-held in the frame they end, too), the
+// hat, buttons, and what is still held at the end.
+TEST_F(Simulation, RecordingWritesAScriptOfTheSameInput) {
+    struct Frame {
+        std::vector<int> evenements;
+        int g, gauche;
+        uint8_t chapeau;
+        uint8_t bouton;
+    };
+    auto jouer = [](int images) {
+        std::vector<Frame> vu;
+        SDL_Joystick* j = pf_ouvrir_manette(0);
+        pf_evenements_manette(SDL_ENABLE);
+        for (int i = 0; i < images; ++i) {
+            vu.push_back({vider(), pf_touches()[SDLK_g], pf_touches()[SDLK_LEFT], pf_chapeau(j, 0), pf_bouton(j, 3)});
+            pf_flip(nullptr);
+        }
+        return vu;
+    };
+    sim_enregistrer(true);
+    sim_brancher_manette(true);
+    sim_fixer_pilote([](uint64_t image) {
+        if (image == 1) sim_pousser_touche(SDLK_RETURN), sim_pousser_touche(SDLK_TAB);
+        if (image == 2) sim_tenir_touche(SDLK_g, true);
+        if (image == 4) sim_tenir_touche(SDLK_g, false), sim_tenir_touche(SDLK_g, true);  // no change
+        if (image == 5) sim_tenir_touche(SDLK_g, false);
+        if (image == 6) sim_tenir_touche(SDLK_LEFT, true), sim_fixer_chapeau(SDL_HAT_UP);
+        if (image == 7) sim_fixer_chapeau(SDL_HAT_UP | SDL_HAT_LEFT), sim_pousser_bouton(1), sim_tenir_bouton(3, true);
+        if (image == 8) sim_relacher_tout(), sim_tenir_touche(SDLK_g, true), sim_pousser_quitter();
+    });
+    const std::vector<Frame> original = jouer(10);
+    const std::string script = sim_script_enregistre();
+
+    sim_reinitialiser();
+    std::string erreur;
+    ASSERT_TRUE(sim_lire_script(script, &erreur)) << erreur << "\n" << script;
+    const std::vector<Frame> rejoue = jouer(12);
+    ASSERT_EQ(rejoue.size(), original.size() + 2);
+    for (size_t i = 0; i < original.size(); ++i) {
+        EXPECT_EQ(rejoue[i].evenements, original[i].evenements) << "frame " << i << "\n" << script;
+        EXPECT_EQ(rejoue[i].g, original[i].g) << "frame " << i << "\n" << script;
+        EXPECT_EQ(rejoue[i].gauche, original[i].gauche) << "frame " << i;
+        EXPECT_EQ(rejoue[i].chapeau, original[i].chapeau) << "frame " << i;
+        EXPECT_EQ(rejoue[i].bouton, original[i].bouton) << "frame " << i;
+    }
+    EXPECT_EQ(rejoue[9].g, 1) << "still held when the recording was written";
+}
+
 TEST_F(Simulation, JoystickOnlyWhenConnectedAndOpened) {
     EXPECT_EQ(pf_nb_manettes(), 0);
     EXPECT_EQ(pf_ouvrir_manette(0), nullptr);
@@ -151,6 +203,30 @@ TEST_F(Simulation, MusicPlaysAsLongAsItsFileAndFadesShorten) {
     pf_attendre(1);
     EXPECT_EQ(pf_musique_en_cours(), 0);
     pf_liberer_musique(m);
+}
+
+// The browser's platform reads a music's length from its bytes alone; it must be the
+// Vorbis library's to the millisecond, or the browser's game would start the boss music at
+// another frame than the simulator's.
+TEST_F(Simulation, MusicLengthFromTheBytesIsTheVorbisLibrarys) {
+    int musiques = 0;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(KESTRAVEL_BUILD) + "/Sound")) {
+        const std::string chemin = f.path().string();
+        const bool ogg = f.path().extension() == ".ogg";
+        std::ifstream flux(chemin, std::ios::binary);
+        const std::vector<uint8_t> octets{std::istreambuf_iterator<char>(flux), {}};
+        Mix_Music* m = pf_charger_musique(chemin.c_str());
+        ASSERT_NE(m, nullptr) << chemin;
+        EXPECT_GT(sim_duree_musique(m), 0u) << chemin;
+        EXPECT_EQ(ogg ? duree_ogg(octets.data(), octets.size()) : duree_wav(octets.data(), octets.size()),
+                  sim_duree_musique(m)) << chemin;
+        pf_liberer_musique(m);
+        musiques += ogg;
+    }
+    EXPECT_GT(musiques, 0);
+    const uint8_t pas_un_ogg[40] = {'O', 'g', 'g', 'S'};
+    EXPECT_EQ(duree_ogg(pas_un_ogg, sizeof pas_un_ogg), 0u);
+    EXPECT_EQ(duree_wav(pas_un_ogg, sizeof pas_un_ogg), 0u);
 }
 
 TEST_F(Simulation, LogKeepsEverySoundWithChannelFileAndTime) {

@@ -1,0 +1,457 @@
+// The browser's platform: the seam (platform/plateforme.h) on the page's clock, keyboard,
+// gamepad, canvas and Web Audio. Linked into the web build instead of platform/reelle.cpp,
+// beside the browser's SDL (platform/web/sdl_web.cpp); the browser side of each call is in
+// platform/web/plateforme.js.
+//
+// A browser tab freezes while a program runs without giving the page back its turn, so every
+// sleep, every flip and every frame that ends on an empty drain of the events (the
+// simulator's frame, platform/simulation.h) hands the turn back, and the screen shows at most
+// one picture per frame period, as a display refreshes.
+//
+// The page can also replay an input script (platform/script.cpp) instead of the keyboard: the
+// clock is then the simulator's virtual one and the frames are counted as the simulator
+// counts them, so the browser plays the very game the simulator plays, as fast as it can
+// draw, silent, with pictures of the frames the page asks for.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/duree_son.h"
+#include "platform/plateforme.h"
+#include "platform/sdl_commun.h"
+#include "platform/simulation.h"
+#include "platform/web/web.h"
+
+// ---- the browser side (platform/web/plateforme.js) --------------------------------------
+
+EM_JS(char*, web_script_rejeu, (), {
+    var s = Module["kestravel"].rejeu;
+    if (typeof s != "string") return 0;
+    var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(int, web_evenement_suivant, (), {
+    var f = Module["kestravel"].file;
+    return f.length ? f.shift() : -1;
+});
+EM_JS(int, web_manette, (uint8_t* boutons, int nombre), { return Module["kestravel"].manette(boutons, nombre); });
+EM_ASYNC_JS(void, web_dormir, (double fin), {
+    await new Promise(function(reveil) { Module["kestravel"].dormir(fin, reveil); });
+});
+EM_ASYNC_JS(void, web_ceder, (), {
+    await new Promise(function(reveil) { Module["kestravel"].ceder(reveil); });
+});
+EM_JS(void, web_canvas, (int largeur, int hauteur), { Module["kestravel"].canvas(largeur, hauteur); });
+EM_JS(void, web_montrer, (const uint8_t* rgba, int largeur, int hauteur),
+      { Module["kestravel"].montrer(rgba, largeur, hauteur); });
+EM_JS(void, web_image_jouee, (double image), { Module["kestravel"].imageJouee(image); });
+EM_JS(int, web_photo_voulue, (double image), { return Module["kestravel"].photoVoulue(image); });
+EM_JS(void, web_photo, (double image), { Module["kestravel"].photo(image); });
+EM_JS(void, web_fin, (), { Module["kestravel"].fin(); });
+EM_JS(int, web_charger_son, (const char* chemin), { return Module["kestravel"].charger(UTF8ToString(chemin)); });
+EM_JS(void, web_jouer_son, (int canal, int son, int boucles), { Module["kestravel"].jouerSon(canal, son, boucles); });
+EM_JS(void, web_fondu_canal, (int canal, int ms), { Module["kestravel"].fonduCanal(canal, ms); });
+EM_JS(void, web_jouer_musique, (int son, int boucles), { Module["kestravel"].jouerMusique(son, boucles); });
+EM_JS(void, web_fondu_musique, (int ms), { Module["kestravel"].fonduMusique(ms); });
+EM_JS(int, web_audio, (), { return Module["kestravel"].audio() ? 1 : 0; });
+
+namespace {
+
+// The shortest time between two pictures, in milliseconds: the game's frame period.
+constexpr double PERIODE_MS = 13;
+// In a replay, the page gets its turn back after this much drawing, in milliseconds.
+constexpr double TRANCHE_REJEU_MS = 16;
+constexpr int NB_BOUTONS = 16;
+
+struct Etat {
+    bool pret = false;
+    bool rejeu = false;
+    double origine = 0;  // the page's clock at start, in milliseconds
+    uint32_t horloge_virtuelle = 0;
+    // Frames, counted as the simulator counts them.
+    uint64_t image = 0;
+    bool drain_vide = false;
+    bool pilote_lance = false;
+    std::function<void(uint64_t)> pilote;
+    double derniere_image = -1e9;  // when the last frame ended (page clock)
+    double derniere_cession = 0;
+    // Input.
+    std::deque<SDL_Event> file;
+    uint8_t touches[SDLK_LAST] = {};
+    bool manette_branchee = false;
+    bool manette_ouverte = false;
+    int evenements_manette = SDL_IGNORE;
+    uint8_t chapeau = 0;
+    uint8_t boutons[NB_BOUTONS] = {};
+    // The screen as the canvas wants it.
+    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> couleurs;  // RGBA of every 16-bit pixel value
+    const SDL_PixelFormat* format_couleurs = nullptr;
+    // Music: playing until its file's end, or until a fade-out is over.
+    Mix_Music* musique = nullptr;
+    uint32_t fin_musique = 0;
+};
+
+Etat etat;
+
+struct Son {
+    int id;
+    uint32_t duree;
+};
+std::map<const void*, Son> sons;  // every loaded music and sound
+int faux_joystick;                // its address stands for the opened joystick
+
+double maintenant() { return emscripten_get_now(); }
+
+void demarrer() {
+    if (etat.pret) return;
+    etat.pret = true;
+    etat.origine = maintenant();
+    etat.derniere_cession = etat.origine;
+    if (char* script = web_script_rejeu()) {
+        etat.rejeu = true;
+        std::string erreur;
+        std::function<void(uint64_t)> pilote;
+        if (sim_compiler_script(script, &pilote, &erreur)) etat.pilote = std::move(pilote);
+        else std::fprintf(stderr, "Kestravel: the replay script: %s\n", erreur.c_str());
+        std::free(script);
+    } else {
+        // The page's gamepad is joystick 0 whenever one is plugged in: browsers show a
+        // gamepad only once it is used, long after start-up has looked for joysticks.
+        etat.manette_branchee = true;
+    }
+}
+
+void lancer_pilote() {
+    if (etat.pilote_lance) return;
+    etat.pilote_lance = true;
+    if (etat.pilote) etat.pilote(etat.image);
+}
+
+void pousser(const SDL_Event& e) { etat.file.push_back(e); }
+
+// The keyboard's and the gamepad's news since the last look, as SDL pumps its events.
+void pomper() {
+    if (etat.rejeu) {
+        lancer_pilote();
+        return;
+    }
+    for (int code; (code = web_evenement_suivant()) >= 0;) {
+        const bool enfoncee = code >> 16;
+        const int touche = code & 0xFFFF;
+        if (touche <= 0 || touche >= SDLK_LAST) continue;
+        etat.touches[touche] = enfoncee ? 1 : 0;
+        SDL_Event e{};
+        e.type = enfoncee ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.state = enfoncee ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = static_cast<SDLKey>(touche);
+        pousser(e);
+    }
+    uint8_t boutons[NB_BOUTONS] = {};
+    etat.chapeau = static_cast<uint8_t>(web_manette(boutons, NB_BOUTONS));
+    for (int b = 0; b < NB_BOUTONS; ++b) {
+        if (boutons[b] && !etat.boutons[b] && etat.manette_ouverte && etat.evenements_manette == SDL_ENABLE) {
+            SDL_Event e{};
+            e.type = SDL_JOYBUTTONDOWN;
+            e.jbutton.type = SDL_JOYBUTTONDOWN;
+            e.jbutton.which = 0;
+            e.jbutton.button = static_cast<Uint8>(b);
+            e.jbutton.state = SDL_PRESSED;
+            pousser(e);
+        }
+        etat.boutons[b] = boutons[b];
+    }
+}
+
+// The end of a frame: the page gets its turn, and in play no frame ends sooner than one
+// period after the previous one.
+void finir_image() {
+    ++etat.image;
+    etat.drain_vide = false;
+    etat.pilote_lance = false;
+    if (etat.rejeu) {
+        const double t = maintenant();
+        if (t - etat.derniere_cession >= TRANCHE_REJEU_MS) {
+            web_ceder();
+            etat.derniere_cession = maintenant();
+        }
+        lancer_pilote();
+        return;
+    }
+    // Paced by deadline: a frame a little late is made up by the next one, a frame more
+    // than a period late starts the count again.
+    const double echeance = etat.derniere_image + PERIODE_MS;
+    if (echeance > maintenant()) web_dormir(echeance);
+    else web_ceder();
+    const double t = maintenant();
+    etat.derniere_image = t > echeance + PERIODE_MS ? t : echeance;
+}
+
+// The screen's pixels as RGBA, converted by the screen format's own rule (SDL_GetRGB).
+void convertir_ecran(SDL_Surface* ecran) {
+    const int n = ecran->w * ecran->h;
+    etat.rgba.resize(size_t(n) * 4);
+    const SDL_PixelFormat* f = ecran->format;
+    if (f->BytesPerPixel == 2 && etat.format_couleurs != f) {
+        etat.couleurs.resize(65536);
+        for (uint32_t v = 0; v < 65536; ++v) {
+            Uint8 r, g, b;
+            SDL_GetRGB(v, f, &r, &g, &b);
+            etat.couleurs[v] = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
+        }
+        etat.format_couleurs = f;
+    }
+    auto* sortie = reinterpret_cast<uint32_t*>(etat.rgba.data());
+    for (int y = 0; y < ecran->h; ++y) {
+        const uint8_t* ligne = static_cast<const uint8_t*>(ecran->pixels) + y * ecran->pitch;
+        uint32_t* o = sortie + y * ecran->w;
+        if (f->BytesPerPixel == 2) {
+            const auto* p = reinterpret_cast<const uint16_t*>(ligne);
+            for (int x = 0; x < ecran->w; ++x) o[x] = etat.couleurs[p[x]];
+        } else {
+            const auto* p = reinterpret_cast<const uint32_t*>(ligne);
+            for (int x = 0; x < ecran->w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(p[x], f, &r, &g, &b);
+                o[x] = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
+            }
+        }
+    }
+}
+
+void montrer(SDL_Surface* ecran) {
+    convertir_ecran(ecran);
+    web_montrer(etat.rgba.data(), ecran->w, ecran->h);
+}
+
+std::vector<uint8_t> lire_fichier(const char* chemin) {
+    std::vector<uint8_t> octets;
+    std::FILE* f = std::fopen(chemin, "rb");
+    if (!f) return octets;
+    uint8_t tampon[1 << 16];
+    for (size_t lu; (lu = std::fread(tampon, 1, sizeof tampon, f)) > 0;) octets.insert(octets.end(), tampon, tampon + lu);
+    std::fclose(f);
+    return octets;
+}
+
+bool fini_par(const char* s, const char* suffixe) {
+    const size_t n = std::strlen(s), m = std::strlen(suffixe);
+    return n >= m && strcasecmp(s + n - m, suffixe) == 0;
+}
+
+// A music or sound of the pack: its file is checked by the catalogue before it gets here;
+// the browser decodes it meanwhile (without audio, it is kept silent).
+template <class T>
+T* charger(const char* chemin) {
+    std::FILE* f = std::fopen(chemin, "rb");
+    if (!f) {
+        SDL_SetError("Couldn't open %s", chemin);
+        return nullptr;
+    }
+    std::fclose(f);
+    const std::vector<uint8_t> octets = lire_fichier(chemin);
+    const uint32_t duree = fini_par(chemin, ".ogg")   ? duree_ogg(octets.data(), octets.size())
+                           : fini_par(chemin, ".wav") ? duree_wav(octets.data(), octets.size())
+                                                      : 0;
+    T* actif = static_cast<T*>(std::calloc(1, 64));
+    if (!actif) return nullptr;
+    sons[actif] = {etat.rejeu ? -1 : web_charger_son(chemin), duree};
+    return actif;
+}
+
+void liberer(void* actif) {
+    if (!actif) return;
+    sons.erase(actif);
+    std::free(actif);
+}
+
+int id_de(const void* actif) {
+    auto it = sons.find(actif);
+    return it != sons.end() ? it->second.id : -1;
+}
+
+}  // namespace
+
+void web_ouvrir_ecran(int largeur, int hauteur) {
+    demarrer();
+    web_canvas(largeur, hauteur);
+}
+
+void web_fin_du_programme() { web_fin(); }
+
+// ---- the seam ---------------------------------------------------------------------------
+
+uint32_t pf_horloge() {
+    demarrer();
+    return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(maintenant() - etat.origine);
+}
+
+void pf_attendre(uint32_t ms) {
+    demarrer();
+    if (etat.rejeu) {
+        etat.horloge_virtuelle += ms;
+        return;
+    }
+    // Until the clock reads the time asked for: a sleep of many frames keeps its length.
+    web_dormir(etat.origine + pf_horloge() + double(ms));
+}
+
+int pf_evenement(SDL_Event* e) {
+    demarrer();
+    pomper();
+    if (!etat.file.empty()) {
+        *e = etat.file.front();
+        etat.file.pop_front();
+        return 1;
+    }
+    if (etat.drain_vide) finir_image();
+    else etat.drain_vide = true;
+    return 0;
+}
+
+const uint8_t* pf_touches() {
+    demarrer();
+    pomper();
+    return etat.touches;
+}
+
+int pf_nb_manettes() {
+    demarrer();
+    return etat.manette_branchee ? 1 : 0;
+}
+SDL_Joystick* pf_ouvrir_manette(int index) {
+    if (!etat.manette_branchee || index != 0) return nullptr;
+    etat.manette_ouverte = true;
+    return reinterpret_cast<SDL_Joystick*>(&faux_joystick);
+}
+void pf_fermer_manette(SDL_Joystick* j) {
+    if (j) etat.manette_ouverte = false;
+}
+void pf_evenements_manette(int e) { etat.evenements_manette = e; }
+uint8_t pf_chapeau(SDL_Joystick* j, int chapeau) { return j && chapeau == 0 ? etat.chapeau : 0; }
+uint8_t pf_bouton(SDL_Joystick* j, int bouton) {
+    return j && bouton >= 0 && bouton < NB_BOUTONS ? etat.boutons[bouton] : 0;
+}
+
+void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y) {
+    if (!source || !cible) return;
+    blit_sur_copies(source, zone, cible, x, y);
+}
+void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
+    if (cible) SDL_FillRect(cible, nullptr, couleur);
+}
+
+void pf_flip(SDL_Surface* ecran) {
+    demarrer();
+    if (etat.rejeu) {
+        lancer_pilote();
+        const bool photo = web_photo_voulue(double(etat.image));
+        if (photo || maintenant() - etat.derniere_cession >= TRANCHE_REJEU_MS) montrer(ecran);
+        if (photo) web_photo(double(etat.image));
+    } else {
+        montrer(ecran);
+    }
+    web_image_jouee(double(etat.image));
+    finir_image();
+}
+
+Mix_Music* pf_charger_musique(const char* chemin) { return charger<Mix_Music>(chemin); }
+void pf_liberer_musique(Mix_Music* m) {
+    if (etat.musique == m) etat.musique = nullptr;
+    liberer(m);
+}
+Mix_Chunk* pf_charger_son(const char* chemin) { return charger<Mix_Chunk>(chemin); }
+void pf_liberer_son(Mix_Chunk* s) { liberer(s); }
+
+void pf_jouer_musique(Mix_Music* m, int boucles) {
+    if (!etat.rejeu) web_jouer_musique(id_de(m), boucles);
+    if (!m) return;
+    auto it = sons.find(m);
+    const uint32_t duree = it != sons.end() ? it->second.duree : 0;
+    etat.musique = m;
+    etat.fin_musique = boucles < 0 ? UINT32_MAX
+                                   : static_cast<uint32_t>(std::min<uint64_t>(
+                                         UINT32_MAX, pf_horloge() + uint64_t(duree) * (boucles + 1)));
+}
+
+int pf_musique_en_cours() { return etat.musique && pf_horloge() < etat.fin_musique ? 1 : 0; }
+
+void pf_fondu_musique(int ms) {
+    if (!etat.rejeu) web_fondu_musique(ms);
+    if (pf_musique_en_cours())
+        etat.fin_musique = std::min(etat.fin_musique, pf_horloge() + static_cast<uint32_t>(std::max(ms, 0)));
+}
+
+void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
+    if (!etat.rejeu) web_jouer_son(canal, id_de(s), boucles);
+}
+
+void pf_fondu_canal(int canal, int ms) {
+    if (!etat.rejeu) web_fondu_canal(canal, ms);
+}
+
+// ---- SDL_mixer's device, as the shell opens and closes it -------------------------------
+
+extern "C" int Mix_OpenAudio(int, Uint16, int, int) {
+    demarrer();
+    if (etat.rejeu || web_audio()) return 0;
+    SDL_SetError("this browser gives the page no Web Audio");
+    return -1;
+}
+
+extern "C" void Mix_CloseAudio(void) {}
+
+// ---- the replay's input, given by its script through the simulation's controls ----------
+
+void sim_pousser_touche(SDLKey touche) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = touche;
+    pousser(e);
+}
+
+void sim_pousser_quitter() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    pousser(e);
+}
+
+void sim_tenir_touche(SDLKey touche, bool tenue) {
+    if (touche > 0 && touche < SDLK_LAST) etat.touches[touche] = tenue ? 1 : 0;
+}
+
+void sim_brancher_manette(bool branchee) { etat.manette_branchee = branchee; }
+
+void sim_pousser_bouton(int bouton, int manette) {
+    if (manette == 0 && !(etat.manette_ouverte && etat.evenements_manette == SDL_ENABLE)) return;
+    SDL_Event e{};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.which = static_cast<Uint8>(manette);
+    e.jbutton.button = static_cast<Uint8>(bouton);
+    e.jbutton.state = SDL_PRESSED;
+    pousser(e);
+}
+
+void sim_tenir_bouton(int bouton, bool tenu) {
+    if (bouton >= 0 && bouton < NB_BOUTONS) etat.boutons[bouton] = tenu ? 1 : 0;
+}
+
+void sim_fixer_chapeau(uint8_t bits) { etat.chapeau = bits; }
+
+void sim_fixer_pilote(std::function<void(uint64_t)> pilote) {
+    etat.pilote = std::move(pilote);
+    etat.pilote_lance = false;
+}

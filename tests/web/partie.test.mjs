@@ -1,0 +1,46 @@
+// A whole game in the hidden mode, from the intro to the ending, in headless Chromium: the
+// simulator's autopilot flies it once and its input is recorded; the page replays that input
+// on the simulator's clock and must draw, at frames spread over the whole game, exactly the
+// pictures the simulator draws at the same frames (the ending's score picture among them).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { join } from "node:path";
+import { dossierTemporaire, image, installerComparaison, ouvrirPage, simuler } from "./commun.mjs";
+
+test("the page replays a whole game in the hidden mode as the simulator plays it", { timeout: 1500000 }, async () => {
+  const ref = dossierTemporaire("partie-ref");
+  let session = null;
+  try {
+    const script = join(ref, "partie.input");
+    const vol = simuler(["--autopilot", "--mode", "2", "--record", script]);
+    const entree = (etape) => vol.entered_at[vol.sequence.indexOf(etape)];
+    assert.equal(vol.endings.length, 1, "the autopilot reaches the ending");
+    // Frames the simulator does not picture by itself (it does at 3 after a screen begins
+    // and 600 after a level begins).
+    const photos = [entree("title") + 1, entree("level 1") + 200, entree("level 3") + 2000,
+                    entree("level 5") + 9000, entree("final level") + 1000, entree("ending") + 1];
+    const rejoue = simuler(["--input", script, "--out", ref, "--shot", ...photos.map(String)]);
+    assert.deepEqual(rejoue, vol, "the recorded input plays the same game in the simulator");
+
+    session = await ouvrirPage({ montages: { "/essai/": ref }, chemin: `?rejeu=essai/partie.input&photos=${photos}` });
+    const { page, erreurs, adresse } = session;
+    const debut = Date.now();
+    await page.goto(adresse);
+    await page.waitForFunction((n) => Object.keys(window.Module?.kestravel?.photosPrises ?? {}).length === n,
+                               { timeout: 1200000, polling: 1000 }, photos.length);
+    const duree = (Date.now() - debut) / 1000;
+    const images = await page.evaluate(() => Module.kestravel.imageJeu);
+    console.log(`${images} frames replayed in ${duree.toFixed(0)} s (${(images / duree).toFixed(0)} frames a second)`);
+    await installerComparaison(page);
+    for (const f of photos) {
+      const prise = await page.evaluate((f) => Module.kestravel.photosPrises[f], f);
+      assert.equal(await page.evaluate((a, b) => window.differences(a, null, b), image(ref, f), prise), 0,
+                   `frame ${f} is the simulator's picture`);
+    }
+    assert.deepEqual(erreurs, [], "nothing on the console");
+  } finally {
+    if (session) await session.fermer();
+    rmSync(ref, { recursive: true, force: true });
+  }
+});
