@@ -82,6 +82,7 @@ struct Etat {
     bool drain_vide = false;
     bool pilote_lance = false;
     std::function<void(uint64_t)> pilote;
+    std::function<uint32_t(uint64_t)> cout_image;  // a replay's frames that take time
     double derniere_image = -1e9;  // when the last frame ended (page clock)
     double derniere_cession = 0;
     // Input.
@@ -176,6 +177,7 @@ void pomper() {
 // The end of a frame: the page gets its turn, and in play no frame ends sooner than one
 // period after the previous one.
 void finir_image() {
+    if (etat.rejeu && etat.cout_image) etat.horloge_virtuelle += etat.cout_image(etat.image);
     ++etat.image;
     etat.drain_vide = false;
     etat.pilote_lance = false;
@@ -450,6 +452,8 @@ void sim_tenir_bouton(int bouton, bool tenu) {
 }
 
 void sim_fixer_chapeau(uint8_t bits) { etat.chapeau = bits; }
+
+void sim_fixer_cout_images(std::function<uint32_t(uint64_t)> cout) { etat.cout_image = std::move(cout); }
 
 void sim_fixer_pilote(std::function<void(uint64_t)> pilote) {
     etat.pilote = std::move(pilote);
