@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "objects/arene.h"
+#include "objects/dessin.h"
 #include "objects/ennemi.h"
 #include "objects/mouvement.h"
 #include "objects/niveau.h"
@@ -168,7 +169,7 @@ void construire(Banc& b, const Images& img, const std::string& dossier) {
 // One frame of one variant; only the call itself is timed.
 void image(Banc& b, const Images& img, SDL_Surface* ecran, bool compter) {
     sim_dessin(b.dessin);
-    fixer_dessin_litteral(b.litteral);
+    fixer_dessin_litteral(b.n->dessin, b.litteral);
     // The player keeps 30 shots in flight and stays out of harm's way.
     fixer_invincibilite(b.joueur, 1000);
     while (b.joueur->nb_tirs < b.joueur->nb_tirs_max)

@@ -11,6 +11,7 @@
 #include "engine/partie.h"
 #include "objects/arene.h"
 #include "objects/decor.h"
+#include "objects/dessin.h"
 #include "objects/niveau.h"
 #include "objects/rect.h"
 #include "platform/plateforme.h"
@@ -124,7 +125,7 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
     obs.niveau = n;
     obs.boss = p.boss;
 
-    preparer_cadre(image(r, par.cadre));
+    preparer_cadre(n->dessin, image(r, par.cadre));
 
     SDL_Surface* fond = image(r, par.fond);
     etat.fond_courant = fond;

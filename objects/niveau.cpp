@@ -1,16 +1,16 @@
 // Niveau: building the level state (with the score display images and the font it loads
 // through the arena) and running one frame of the level's action: admission, hits in both
 // directions, the enemies' patterns and shots, retiring, and the drawing of everything the
-// level owns on screen. The frame loop, the controls and the boss phase are the engine's.
+// level owns on screen, in its order. How few blits that drawing can take (the player's
+// shots, the frame overlay) is objects/dessin.cpp's business; the frame loop, the controls
+// and the boss phase are the engine's.
 #include "objects/niveau.h"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
-#include <vector>
 
 #include "objects/arene.h"
 #include "objects/collision.h"
+#include "objects/dessin.h"
 #include "platform/plateforme.h"
 
 namespace {
@@ -44,68 +44,12 @@ void toucher_joueur(Vaisseau* j) {
     if (j->son_explosion) pf_jouer_son(CANAL_JOUEUR_TOUCHE, j->son_explosion, 0);
 }
 
-bool dessin_litteral = false;
-
-// While enemies are in play, every player shot is drawn once for each enemy it does not
-// hit. Those draws all land on the screen before anything else is drawn, and a shot's
-// position and image do not change meanwhile, so with plain colour-keyed blits (each
-// pixel overwritten, never blended) the screen ends up exactly as if only the last of the
-// draws of each shot had been made, in the order of those last draws. The trace keeps,
-// for each slot, when its shot was last drawn; blended images are drawn as they come.
-constexpr int32_t TRACE_MAX = 64;
-
-
-struct TraceTirs {
-    bool differe;
-    uint32_t ordre;
-    uint32_t dernier[TRACE_MAX];  // 0: not drawn this frame
-    Tir* tir[TRACE_MAX];
-};
-
-void commencer_trace(TraceTirs& tr, const Vaisseau* j) {
-    tr.differe = !dessin_litteral && j->nb_tirs_max <= TRACE_MAX;
-    for (int32_t k = 0; tr.differe && k < j->nb_tirs_max; ++k) {
-        const Tir* s = j->tirs[k];
-        if (s && s->image1 && (s->image1->flags & SDL_SRCALPHA)) tr.differe = false;
-    }
-    tr.ordre = 0;
-    if (tr.differe) {
-        for (int32_t k = 0; k < j->nb_tirs_max; ++k) {
-            tr.dernier[k] = 0;
-            tr.tir[k] = nullptr;
-        }
-    }
-}
-
-void dessiner_tir_vu(TraceTirs& tr, int32_t k, Tir* s, SDL_Surface* ecran) {
-    if (!tr.differe) {
-        pf_blit(s->image1, nullptr, ecran, s->position.x, s->position.y);
-        return;
-    }
-    tr.dernier[k] = ++tr.ordre;
-    tr.tir[k] = s;
-}
-
-void finir_trace(TraceTirs& tr, const Vaisseau* j, SDL_Surface* ecran) {
-    if (!tr.differe || tr.ordre == 0) return;
-    int32_t rang[TRACE_MAX];
-    int32_t nb = 0;
-    for (int32_t k = 0; k < j->nb_tirs_max; ++k) {
-        if (tr.dernier[k] != 0) rang[nb++] = k;
-    }
-    std::sort(rang, rang + nb, [&](int32_t a, int32_t b) { return tr.dernier[a] < tr.dernier[b]; });
-    for (int32_t r = 0; r < nb; ++r) {
-        const Tir* s = tr.tir[rang[r]];
-        pf_blit(s->image1, nullptr, ecran, s->position.x, s->position.y);
-    }
-}
-
 // The player's shots against every enemy in play. Returns whether an enemy was in play.
 bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
     if (n->nb_actifs <= 0) return false;
     Vaisseau* j = n->joueur;
-    TraceTirs trace;
-    commencer_trace(trace, j);
+    TirsDuJoueur dessin_tirs;
+    commencer_tirs_joueur(&dessin_tirs, n->dessin, j);
     bool vu = false;
     for (int32_t i = 0; i < n->nb_admis; ++i) {
         Ennemi* e = n->actifs[i];
@@ -116,12 +60,12 @@ bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
             Tir* s = j->tirs[k];
             if (!s) continue;
             if (!(collision_tir(s, c) && c->vie > 0)) {
-                dessiner_tir_vu(trace, k, s, ecran);
+                dessiner_tir_joueur(&dessin_tirs, k, s, ecran);
                 continue;
             }
             if (s->type == TIR_PERCANT) {
                 c->vie -= 3;
-                dessiner_tir_vu(trace, k, s, ecran);
+                dessiner_tir_joueur(&dessin_tirs, k, s, ecran);
             } else if (s->type == TIR_LOURD) {
                 c->vie -= 10;
             } else {
@@ -144,7 +88,7 @@ bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
             break;  // one hit per enemy per frame
         }
     }
-    finir_trace(trace, j, ecran);
+    finir_tirs_joueur(&dessin_tirs, j, ecran);
     return vu;
 }
 
@@ -190,136 +134,6 @@ void ennemis_agissent(Niveau* n) {
             n->actifs[i] = nullptr;
             --n->nb_actifs;
         }
-    }
-}
-
-// The frame overlay covers the whole screen but shows the play field through a see-through
-// middle, and blitting see-through pixels writes nothing. So the overlay is drawn in the
-// pieces around its largest see-through band of whole columns (or whole rows). The band is
-// found once per overlay and checked again on every frame (a check is far cheaper than a
-// blit); when the check fails the overlay is drawn whole and the band is looked for again.
-struct BandeVide {
-    const SDL_Surface* image = nullptr;
-    int32_t debut = 0, fin = 0;  // the see-through columns (or rows) debut .. fin - 1
-    bool colonnes = true;
-};
-
-BandeVide bande_cadre;
-
-// A row of key pixels to compare the overlay's rows with.
-constexpr size_t OCTETS_LIGNE_MAX = 8192;
-
-bool cadre_decoupable(const SDL_Surface* s) {
-    return s && (s->flags & SDL_SRCCOLORKEY) && !(s->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) &&
-           !SDL_MUSTLOCK(s) && (s->format->BytesPerPixel == 2 || s->format->BytesPerPixel == 4) &&
-           size_t(s->w) * s->format->BytesPerPixel <= OCTETS_LIGNE_MAX;
-}
-
-// Whether every pixel of columns x0 .. x1 - 1, rows y0 .. y1 - 1 is the key.
-bool transparente(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    static uint8_t cles[OCTETS_LIGNE_MAX];
-    static uint32_t cle_remplie = 0;
-    static int octets_remplis = 0;
-    const int octets = s->format->BytesPerPixel;
-    const uint32_t cle = s->format->colorkey;
-    if (cle != cle_remplie || octets != octets_remplis) {
-        for (size_t k = 0; k + octets <= OCTETS_LIGNE_MAX; k += size_t(octets)) {
-            if (octets == 2) {
-                const uint16_t c = static_cast<uint16_t>(cle);
-                std::memcpy(cles + k, &c, 2);
-            } else {
-                std::memcpy(cles + k, &cle, 4);
-            }
-        }
-        cle_remplie = cle;
-        octets_remplis = octets;
-    }
-    const size_t longueur = size_t(x1 - x0) * size_t(octets);
-    for (int32_t y = y0; y < y1; ++y) {
-        const uint8_t* ligne = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x0 * octets;
-        if (std::memcmp(ligne, cles, longueur) != 0) return false;
-    }
-    return true;
-}
-
-// The longest run of see-through columns, and of see-through rows; the larger wins. One
-// pass over the picture marks every column and row that holds a visible pixel.
-BandeVide chercher_bande(const SDL_Surface* s) {
-    BandeVide b;
-    b.image = s;
-    std::vector<bool> colonne_vue(size_t(s->w), false), ligne_vue(size_t(s->h), false);
-    const int octets = s->format->BytesPerPixel;
-    const uint32_t cle = s->format->colorkey;
-    for (int32_t y = 0; y < s->h; ++y) {
-        const uint8_t* ligne = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int32_t x = 0; x < s->w; ++x) {
-            uint32_t v = 0;
-            if (octets == 2) {
-                uint16_t c;
-                std::memcpy(&c, ligne + x * 2, 2);
-                v = c;
-            } else {
-                std::memcpy(&v, ligne + x * 4, 4);
-            }
-            if (v != (octets == 2 ? uint32_t(uint16_t(cle)) : cle)) {
-                colonne_vue[size_t(x)] = true;
-                ligne_vue[size_t(y)] = true;
-            }
-        }
-    }
-    auto plus_longue = [](const std::vector<bool>& vue) {
-        const int32_t n = static_cast<int32_t>(vue.size());
-        int32_t meilleur_debut = 0, meilleure_fin = 0, debut = 0;
-        for (int32_t k = 0; k <= n; ++k) {
-            if (k < n && !vue[size_t(k)]) continue;
-            if (k - debut > meilleure_fin - meilleur_debut) {
-                meilleur_debut = debut;
-                meilleure_fin = k;
-            }
-            debut = k + 1;
-        }
-        return std::pair{meilleur_debut, meilleure_fin};
-    };
-    const auto [c0, c1] = plus_longue(colonne_vue);
-    const auto [l0, l1] = plus_longue(ligne_vue);
-    if (int64_t{c1 - c0} * s->h >= int64_t{l1 - l0} * s->w) {
-        b.debut = c0;
-        b.fin = c1;
-        b.colonnes = true;
-    } else {
-        b.debut = l0;
-        b.fin = l1;
-        b.colonnes = false;
-    }
-    return b;
-}
-
-void dessiner_cadre(SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
-    const int32_t x = rect_cadre ? rect_cadre->x : 0;
-    const int32_t y = rect_cadre ? rect_cadre->y : 0;
-    if (dessin_litteral || !cadre_decoupable(cadre)) {
-        pf_blit(cadre, nullptr, ecran, x, y);
-        return;
-    }
-    BandeVide& b = bande_cadre;
-    const bool valable = b.image == cadre && b.fin > b.debut &&
-                         (b.colonnes ? transparente(cadre, b.debut, 0, b.fin, cadre->h)
-                                     : transparente(cadre, 0, b.debut, cadre->w, b.fin));
-    if (!valable) {
-        pf_blit(cadre, nullptr, ecran, x, y);
-        b = chercher_bande(cadre);
-        return;
-    }
-    if (b.colonnes) {
-        const Rect gauche = creer_rect(0, 0, b.debut, cadre->h);
-        const Rect droite = creer_rect(b.fin, 0, cadre->w - b.fin, cadre->h);
-        if (gauche.w > 0) pf_blit(cadre, &gauche, ecran, x, y);
-        if (droite.w > 0) pf_blit(cadre, &droite, ecran, x + b.fin, y);
-    } else {
-        const Rect haut = creer_rect(0, 0, cadre->w, b.debut);
-        const Rect bas = creer_rect(0, b.fin, cadre->w, cadre->h - b.fin);
-        if (haut.h > 0) pf_blit(cadre, &haut, ecran, x, y);
-        if (bas.h > 0) pf_blit(cadre, &bas, ecran, x, y + b.fin);
     }
 }
 
@@ -388,7 +202,7 @@ void jouer_image(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surf
     if (!vu && j->nb_tirs > 0) afficher_tirs(j, ecran);
     dessiner_joueur(j, ecran);
 
-    dessiner_cadre(cadre, rect_cadre, ecran);
+    dessiner_cadre(n->dessin, cadre, rect_cadre, ecran);
     const Rect zone_jauge = creer_rect(29 * n->jauge, 0, 29, 198);
     pf_blit(j->couleur == ROUGE ? n->barre_rouge : n->barre_bleue, &zone_jauge, ecran, 55, 250);
     if (!niveau_final) {
@@ -430,6 +244,7 @@ Niveau* creer_niveau(Vaisseau* joueur, int32_t capacite, uint32_t debut, SDL_Sur
     for (int d = 0; d < 4; ++d) n->rect_chiffre[d] = creer_rect(520 + 25 * d, 50, 20, 36);
     n->rect_score = creer_rect(512, 20, 120, 30);
     n->reserve = 0;
+    n->dessin = creer_dessin();
     return n;
 }
 
@@ -441,12 +256,6 @@ void fixer_barres(Niveau* n, SDL_Surface* rouge, SDL_Surface* bleue) {
 void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image; }
 
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
-
-void preparer_cadre(SDL_Surface* cadre) {
-    if (cadre_decoupable(cadre) && bande_cadre.image != cadre) bande_cadre = chercher_bande(cadre);
-}
-
-void fixer_dessin_litteral(bool actif) { dessin_litteral = actif; }
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
     jouer_image(n, cadre, rect_cadre, ecran, false);

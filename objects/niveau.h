@@ -12,6 +12,8 @@
 #include "objects/rect.h"
 #include "objects/vaisseau.h"
 
+struct Dessin;
+
 constexpr int32_t JAUGE_PLEINE = 12;
 constexpr int32_t SCORE_MAX = 9999;
 
@@ -39,6 +41,7 @@ struct Niveau {
     Rect rect_chiffre[4];
     Rect rect_score;
     int32_t reserve;
+    Dessin* dessin;          // the drawing shortcuts' record for this level (objects/dessin.h)
 };
 
 Niveau* creer_niveau(Vaisseau* joueur, int32_t capacite, uint32_t debut, SDL_Surface* barre,
@@ -50,12 +53,3 @@ void ajouter_ennemi(Niveau* n, Ennemi* e);
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
-// Finds the frame overlay's see-through middle before play, so that the first frame of
-// play draws it as cheaply as every other frame. Changes nothing on screen.
-void preparer_cadre(SDL_Surface* cadre);
-
-// For the tests: make every blit the frame asks for, as it asks for it. Normally the frame
-// leaves out the blits that change no pixel: the repeated draws of a player's shot that a
-// later draw of it covers, and the see-through middle of the frame overlay. Both ways give
-// the same screen; the tests compare them.
-void fixer_dessin_litteral(bool actif);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "objects/dessin.h"
 #include "objects/ennemi.h"
 #include "objects/mouvement.h"
 #include "objects/niveau.h"
@@ -94,11 +95,6 @@ protected:
                                 explosion_joueur, 13, 100, 7, 13);
         fixer_son_explosion(joueur, son_joueur);
     }
-    void TearDown() override {
-        fixer_dessin_litteral(false);
-        Fixture::TearDown();
-    }
-
     // The level's own files, in distinct colours: the score label, ten digits and a font.
     void ecrire_fichiers(const std::string& racine) {
         ASSERT_EQ(system(("mkdir -p '" + racine + "/Images'").c_str()), 0);
@@ -751,8 +747,8 @@ TEST_F(NiveauTest, TheShotDrawnLastInTheFrameShowsOnTop) {
     SDL_Surface* dessous = unie(10, 10, Rgb{0, 128, 0});
     for (bool tir_par_tir : {false, true}) {
         recommencer();
-        fixer_dessin_litteral(tir_par_tir);
         Niveau* n = niveau();
+        fixer_dessin_litteral(n->dessin, tir_par_tir);
         Ennemi* premier = ennemi(400, 100, 50);
         Ennemi* dernier = ennemi(300, 200, 50);
         en_jeu(n, {premier, dernier});
@@ -781,10 +777,10 @@ TEST_F(NiveauTest, DrawingEachShotOnceGivesTheSameFramesAsDrawingItPerEnemy) {
     auto jouer = [&](bool tir_par_tir, uint32_t graine, std::vector<SDL_Surface*>& ecrans,
                      std::vector<Etat>& etats) {
         recommencer();
-        fixer_dessin_litteral(tir_par_tir);
         std::mt19937 alea(graine);
         auto au_hasard = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
         Niveau* n = niveau(200);
+        fixer_dessin_litteral(n->dessin, tir_par_tir);
         std::vector<Ennemi*> ennemis;
         for (int i = 0; i < 40; ++i) {
             Ennemi* e = ennemi(au_hasard(180, 320), au_hasard(120, 300), au_hasard(1, 30),
@@ -864,15 +860,15 @@ TEST_F(NiveauTest, TheOverlayLooksTheSameDrawnInPiecesOrWhole) {
                 recommencer();
                 SDL_Surface* forme = unie(640, 480, NOIR);
                 f.dessiner(forme);
-                if (prepare) preparer_cadre(forme);
                 Niveau* n = niveau();
+                if (prepare) preparer_cadre(n->dessin, forme);
                 en_jeu(n, {ennemi(200, 100), ennemi(300, 300)});
                 tir_joueur(250, 200);
                 for (int k = 0; k < 4; ++k) {
                     if (k == 2) remplir(forme, {300, 10, 3, 3}, Rgb{248, 0, 0});  // the overlay changes
                     SDL_Surface* vues[2];
                     for (bool litteral : {false, true}) {
-                        fixer_dessin_litteral(litteral);
+                        fixer_dessin_litteral(n->dessin, litteral);
                         effacer(ecran, Rgb{0, 0, 8});
                         gerer_niveau(n, forme, &ou, ecran);
                         vues[litteral] = SDL_ConvertSurface(ecran, ecran->format, SDL_SWSURFACE);

@@ -10,6 +10,7 @@
 #include "objects/arene.h"
 #include "tools/sim/horloge_cpu.h"
 #include "objects/decor.h"
+#include "objects/dessin.h"
 #include "objects/niveau.h"
 #include "objects/ressources.h"
 #include "platform/plateforme.h"
@@ -28,7 +29,7 @@ std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surfac
         SDL_Surface* cadre = image(r, par->cadre);
         Defilement d = creer_defilement(fond);
         const Rect plein_ecran = creer_rect(0, 0, 640, 480);
-        preparer_cadre(cadre);
+        preparer_cadre(n->dessin, cadre);
         couts.reserve(static_cast<size_t>(images));
         for (int i = 0; i < images; ++i) {
             const Horloge::time_point debut = Horloge::now();
