@@ -72,26 +72,39 @@ KV.manette = function (boutons, nombre) {
 
 // The turn given back to the page: a message to oneself runs after whatever the page has
 // waiting, without the clamping of nested timers.
-var canalCession = new MessageChannel(), suitesCession = [];
+// KV.occupe adds up the time the game runs between two turns, in milliseconds.
+var canalCession = new MessageChannel(), suitesCession = [], repriseJeu = performance.now();
+KV.occupe = 0;
 canalCession.port1.onmessage = function () { var f = suitesCession.shift(); if (f) f(); };
-KV.ceder = function (suite) { suitesCession.push(suite); canalCession.port2.postMessage(0); };
+function rendre(suite) {
+  KV.occupe += performance.now() - repriseJeu;
+  return function () {
+    repriseJeu = performance.now();
+    suite();
+  };
+}
+function cederInterne(suite) { suitesCession.push(suite); canalCession.port2.postMessage(0); }
+KV.ceder = function (suite) { cederInterne(rendre(suite)); };
 // Asleep until the page's clock reads fin: a timer for the most of it (timers are late by a
 // few milliseconds when the machine is busy), turns given back for the rest. The game's
 // frame starts its next period when it wakes, so a late wake is a slower game.
 var AVANCE_MINUTEUR = 4;
 KV.retards = 0;  // sleeps that woke a millisecond or more late
 KV.dormir = function (fin, reveil) {
+  reveil = rendre(reveil);
   function etape() {
     var reste = fin - performance.now();
-    if (reste <= 0) {
+    // The last moment is waited out on the spot: a turn given back could come too late.
+    if (reste > 0 && reste <= 1.5) while (performance.now() < fin) { /* wait */ }
+    if (reste <= 1.5) {
       if (reste <= -1) ++KV.retards;
       reveil();
     } else if (reste > AVANCE_MINUTEUR + 1) setTimeout(etape, reste - AVANCE_MINUTEUR);
-    else KV.ceder(etape);
+    else cederInterne(etape);
   }
   var reste = fin - performance.now();
   if (reste > AVANCE_MINUTEUR + 1) setTimeout(etape, reste - AVANCE_MINUTEUR);
-  else KV.ceder(etape);
+  else cederInterne(etape);
 };
 
 // The canvas and the pictures shown on it; the frame rate is counted each second.
