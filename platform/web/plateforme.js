@@ -149,6 +149,11 @@ try {
   audio.contexte = null;
 }
 KV.audio = function () { return audio.contexte; };
+// For the page and its test: the context's state, and how many of the loaded sounds are decoded.
+KV.etatAudio = function () {
+  return { etat: audio.contexte ? audio.contexte.state : "none", sons: audio.sons.length,
+           decodes: audio.sons.filter(function (s) { return s.tampon; }).length };
+};
 KV.reveillerAudio = function () {
   if (audio.contexte && audio.contexte.state == "suspended") audio.contexte.resume().catch(function () {});
 };

@@ -5,7 +5,8 @@
 // and nothing is reported on the console.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { writeFileSync, rmSync } from "node:fs";
+import { readFileSync, writeFileSync, rmSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import { join } from "node:path";
 import { dossierTemporaire, image, installerComparaison, ouvrirPage, simuler } from "./commun.mjs";
 
@@ -16,6 +17,16 @@ const VAISSEAU = [296, 405, 340, 455];
 const COLONNE_TIRS = [300, 40, 336, 400];
 
 const attendre = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// How many tasks the machine runs at this moment, the browser's and this test's included
+// (Linux's /proc/loadavg); null elsewhere.
+function enCours() {
+  try {
+    return Number(readFileSync("/proc/loadavg", "utf8").split(" ")[3].split("/")[0]);
+  } catch {
+    return null;
+  }
+}
 
 async function attendreQue(condition, ms, quoi) {
   const fin = Date.now() + ms;
@@ -65,6 +76,11 @@ test("the page plays the intro, the title and level 1 as the simulator draws the
                       "the first picture");
     const chargement = Date.now() - debut;
     await installerComparaison(page);
+    const progression = await page.evaluate(() => {
+      const p = document.getElementById("progression");
+      return [p.value, p.max];
+    });
+    assert.ok(progression[1] > 1e6 && progression[0] === progression[1], `the pack's loading went to its end (${progression})`);
 
     // The intro's three pictures, each left with Return once its first passes (which do
     // not listen) are over.
@@ -80,6 +96,12 @@ test("the page plays the intro, the title and level 1 as the simulator draws the
         if ((await page.evaluate((u) => window.differences(u), url)) === 0) vus.add(i);
       return vus.size === 2;
     }, 10000, "the title, in both of its blink states, pixel for pixel");
+
+    // Sound: awake since the first key press, every music and sound of the pack decoded.
+    await attendreQue(async () => {
+      const a = await page.evaluate(() => Module.kestravel.etatAudio());
+      return a.etat === "running" && a.sons > 20 && a.decodes === a.sons;
+    }, 20000, "the sound awake and the pack's sounds decoded");
 
     await page.keyboard.press("Enter");
     await attendreQue(async () => (await page.evaluate((u, z) => window.differences(u, z), niveau, PANNEAUX)) === 0,
@@ -105,6 +127,8 @@ test("the page plays the intro, the title and level 1 as the simulator draws the
     const mesure = () => page.evaluate(() => [Module.kestravel.images, performance.now(), Module.kestravel.retards,
                                               Module.kestravel.occupe]);
     const stretches = [];
+    const taches = [];
+    const releve = setInterval(() => taches.push(enCours()), 200);
     for (let i = 0; i < 3 && !(stretches.length && Math.max(...stretches.map((m) => m.fps)) >= 70); ++i) {
       const [images0, t0, retards0, occupe0] = await mesure();
       await attendre(3000);
@@ -112,11 +136,22 @@ test("the page plays the intro, the title and level 1 as the simulator draws the
       stretches.push({ fps: (images1 - images0) * 1000 / (t1 - t0), jeu: (occupe1 - occupe0) / (images1 - images0),
                        retards: retards1 - retards0 });
     }
+    clearInterval(releve);
     await page.keyboard.up("KeyG");
     const fps = Math.max(...stretches.map((m) => m.fps));
     console.log(`page loaded in ${chargement} ms; frames a second of play: ` + stretches.map((m) =>
       `${m.fps.toFixed(1)} (${m.jeu.toFixed(2)} ms of game per frame, ${m.retards} sleeps woke late)`).join(", "));
-    assert.ok(fps >= 70, `at least 70 frames a second of play (${fps.toFixed(1)})`);
+    // The rate says what the page sustains on a machine that has the time to give it; on one
+    // busy with other work than the browser's and this test's (a few tasks), it says nothing
+    // and is only reported.
+    const releves = taches.filter((n) => n !== null);
+    const moyenne = releves.length ? releves.reduce((a, b) => a + b, 0) / releves.length : 0;
+    const processeurs = availableParallelism();
+    if (moyenne > processeurs + 3) {
+      console.log(`not judged: the machine ran ${moyenne.toFixed(1)} tasks at once on ${processeurs} processors`);
+    } else {
+      assert.ok(fps >= 70, `at least 70 frames a second of play (${fps.toFixed(1)})`);
+    }
 
     assert.deepEqual(erreurs, [], "nothing on the console");
   } finally {
