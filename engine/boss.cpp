@@ -94,8 +94,8 @@ void sequence_fin(Partie& p, Resultat* res) {
     fixer_invincibilite(p.niveau->joueur, p.par->invincibilite_fin);
     fixer_image(p.niveau->joueur, image(p.r, IMG_VAISSEAU_FINISH));
     SDL_Surface* vieux = image(p.r, p.par->fond_vieux);
-    for (int32_t i = 0; i < IMAGES_FIN; ++i) {
-        etat.image_fin = i;
+    for (int32_t i = 0; i < TRAMES_FIN; ++i) {
+        etat.trame_fin = i;
         defiler(p, 1);
         dessiner_fond(p, vieux);
         gerer(p);

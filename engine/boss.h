@@ -6,7 +6,7 @@
 #include "engine/partie.h"
 #include "engine/resultat.h"
 
-constexpr int32_t IMAGES_FIN = 600;
+constexpr int32_t TRAMES_FIN = 600;
 constexpr int32_t IMAGE_SON_FIN = 100;
 constexpr int32_t IMAGE_BILAN = 200;   // the tally shows on the frames after this one
 

@@ -62,7 +62,7 @@ void lire_evenements(Partie& p) {
 }
 
 // One frame of play (frame steps 1 to 13).
-void jouer_image(Partie& p) {
+void jouer_trame(Partie& p) {
     EtatBoucle& etat = p.etat;
     const uint32_t t = pf_horloge();
 
@@ -150,7 +150,7 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
 
     etat.phase = PHASE_JEU;
     do {
-        jouer_image(p);
+        jouer_trame(p);
     } while (!etat.fin_boucle);
 
     if (etat.perdu) {
@@ -199,7 +199,7 @@ void cadencer(Partie& p) {
     }
 }
 
-Resultat* jouer_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
+Resultat* jouer_ligne(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
                        int32_t score, uint32_t periode, const Ressources* r) {
     Resultat* res = static_cast<Resultat*>(std::malloc(sizeof(Resultat)));
     if (!res) return nullptr;
@@ -212,7 +212,7 @@ Resultat* jouer_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t 
     p.r = r;
     p.periode = periode;
     p.etat.phase = PHASE_CONSTRUCTION;
-    p.etat.image_fin = -1;
+    p.etat.trame_fin = -1;
     ObservationNiveau obs{&par, mode, nullptr, nullptr, &p.etat};
     publier_observation(&obs);
     try {

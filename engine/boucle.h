@@ -13,5 +13,5 @@
 
 // Plays one level. score is used only by rows that carry a score in. Returns a Resultat
 // from the general heap (the caller frees it), or null when even that cannot be had.
-Resultat* jouer_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
+Resultat* jouer_ligne(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
                        int32_t score, uint32_t periode, const Ressources* r);

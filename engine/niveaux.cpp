@@ -5,32 +5,32 @@
 #include "engine/parametres.h"
 
 namespace {
-Resultat* jouer_ligne(int niveau, SDL_Surface* ecran, int32_t mode, int32_t score,
+Resultat* jouer_numero(int niveau, SDL_Surface* ecran, int32_t mode, int32_t score,
                       uint32_t periode, const Ressources* r) {
-    return jouer_niveau(*parametres_niveau(niveau), ecran, mode, score, periode, r);
+    return jouer_ligne(*parametres_niveau(niveau), ecran, mode, score, periode, r);
 }
 }  // namespace
 
 Resultat* jouer_niveau_1(SDL_Surface* ecran, int32_t mode, uint32_t periode, const Ressources* r) {
-    return jouer_ligne(1, ecran, mode, 0, periode, r);
+    return jouer_numero(1, ecran, mode, 0, periode, r);
 }
 Resultat* jouer_niveau_2(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                          const Ressources* r) {
-    return jouer_ligne(2, ecran, mode, score, periode, r);
+    return jouer_numero(2, ecran, mode, score, periode, r);
 }
 Resultat* jouer_niveau_3(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                          const Ressources* r) {
-    return jouer_ligne(3, ecran, mode, score, periode, r);
+    return jouer_numero(3, ecran, mode, score, periode, r);
 }
 Resultat* jouer_niveau_4(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                          const Ressources* r) {
-    return jouer_ligne(4, ecran, mode, score, periode, r);
+    return jouer_numero(4, ecran, mode, score, periode, r);
 }
 Resultat* jouer_niveau_5(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                          const Ressources* r) {
-    return jouer_ligne(5, ecran, mode, score, periode, r);
+    return jouer_numero(5, ecran, mode, score, periode, r);
 }
 Resultat* jouer_niveau_final(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                              const Ressources* r) {
-    return jouer_ligne(6, ecran, mode, score, periode, r);
+    return jouer_numero(6, ecran, mode, score, periode, r);
 }

@@ -33,7 +33,7 @@ struct EtatBoucle {
     bool boss_entre;          // the escorts were cleared when the boss entered
     int32_t phase_fond;       // background phase (levels 4 and 5)
     bool temps_depasse;       // the time limit ran out
-    int32_t image_fin;        // frame of the end-of-level sequence, -1 before it
+    int32_t trame_fin;        // frame of the end-of-level sequence, -1 before it
     int32_t nb_ennemis;       // enemies handed to the Niveau; the boss takes slot nb_ennemis - 1
     SDL_Surface* fond_courant;  // background image of the frame loop
     Defilement defilement;    // the two strips; bande1's y is the scroll offset

@@ -228,10 +228,10 @@ std::vector<Entree> deplier(const Scenario& s);
 
 // What a build made: the enemies, the steps built and appended (the sum of the
 // trajectories' lengths) and the random numbers drawn.
-struct Bilan {
+struct BilanConstruction {
     int32_t ennemis;
     int64_t mouvements;
-    uint64_t tirages;
+    uint64_t aleatoires;
 };
-Roster construire_scenario(const Scenario& s, const Ressources* r, Bilan* bilan);
+Roster construire_scenario(const Scenario& s, const Ressources* r, BilanConstruction* bilan);
 

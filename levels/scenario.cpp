@@ -96,7 +96,7 @@ Entree rang(const Bloc& b, int32_t i) {
     return e;
 }
 
-int32_t tirer_coordonnee(const Coordonnee& c) { return c.n >= 1 ? aleatoire(c.n) + c.k : c.k; }
+int32_t coordonnee_au_hasard(const Coordonnee& c) { return c.n >= 1 ? aleatoire(c.n) + c.k : c.k; }
 
 // The liste_modeles of one enemy, each built once for a volley fired from one place.
 struct ListeConnue {
@@ -136,10 +136,10 @@ Mouvement* construire_pas(const Pas& p, int32_t x, int32_t y, bool listes,
     return m;
 }
 
-Ennemi* construire_ennemi(const Entree& e, bool listes, const Ressources* r, Bilan& bilan) {
+Ennemi* construire_ennemi(const Entree& e, bool listes, const Ressources* r, BilanConstruction& bilan) {
     const TypeEnnemi& t = e.type;
-    const int32_t x0 = tirer_coordonnee(e.x);
-    const int32_t y0 = tirer_coordonnee(e.y);
+    const int32_t x0 = coordonnee_au_hasard(e.x);
+    const int32_t y0 = coordonnee_au_hasard(e.y);
     Ennemi* en = creer_ennemi(creer_rect(x0, y0, t.w, t.h), t.vie, t.nb_tirs_max,
                               image(r, t.image), t.couleur, image(r, t.explosion.image),
                               t.explosion.nb_etapes, t.explosion.duree_etape, e.apparition,
@@ -176,9 +176,9 @@ std::vector<Entree> deplier(const Scenario& s) {
     return rangs;
 }
 
-Roster construire_scenario(const Scenario& s, const Ressources* r, Bilan* bilan) {
-    Bilan compte{0, 0, 0};
-    const uint64_t tirages_avant = nombre_tirages();
+Roster construire_scenario(const Scenario& s, const Ressources* r, BilanConstruction* bilan) {
+    BilanConstruction compte{0, 0, 0};
+    const uint64_t aleatoires_avant = nombre_aleatoires();
     Roster roster{nullptr, nombre_entrees(s), s.capacite};
     assert(roster.nombre <= roster.capacite);
     roster.ennemis = allouer_tableau<Ennemi*>(static_cast<size_t>(roster.nombre));
@@ -191,7 +191,7 @@ Roster construire_scenario(const Scenario& s, const Ressources* r, Bilan* bilan)
         }
         debut += n;
     }
-    compte.tirages = nombre_tirages() - tirages_avant;
+    compte.aleatoires = nombre_aleatoires() - aleatoires_avant;
     if (bilan) *bilan = compte;
     return roster;
 }

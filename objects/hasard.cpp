@@ -4,12 +4,12 @@
 
 namespace {
 uint32_t etat = 1;
-uint64_t tirages = 0;
+uint64_t aleatoires = 0;
 }  // namespace
 
 uint32_t generateur() {
     etat = etat * 1103515245u + 12345u;  // unsigned: wraps modulo 2^32
-    ++tirages;
+    ++aleatoires;
     return etat % 0x7fffffffu;
 }
 
@@ -20,4 +20,4 @@ int32_t aleatoire(int32_t n) {
 
 uint32_t etat_generateur() { return etat; }
 void fixer_etat_generateur(uint32_t e) { etat = e; }
-uint64_t nombre_tirages() { return tirages; }
+uint64_t nombre_aleatoires() { return aleatoires; }

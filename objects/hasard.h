@@ -10,4 +10,4 @@ int32_t aleatoire(int32_t n);   // the next draw modulo n, for n >= 1
 // For the tests and the simulator: the state word, and how many draws were made.
 uint32_t etat_generateur();
 void fixer_etat_generateur(uint32_t etat);
-uint64_t nombre_tirages();
+uint64_t nombre_aleatoires();

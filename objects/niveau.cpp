@@ -171,7 +171,7 @@ void dessiner_score(const Niveau* n, SDL_Surface* ecran) {
     }
 }
 
-void jouer_image(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran,
+void gerer_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran,
                  bool niveau_final) {
     Vaisseau* j = n->joueur;
 
@@ -258,9 +258,9 @@ void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
 
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
-    jouer_image(n, cadre, rect_cadre, ecran, false);
+    gerer_trame(n, cadre, rect_cadre, ecran, false);
 }
 
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
-    jouer_image(n, cadre, rect_cadre, ecran, true);
+    gerer_trame(n, cadre, rect_cadre, ecran, true);
 }

@@ -46,7 +46,7 @@ bool lire_chapeau(const std::string& texte, uint8_t* bits) {
 // One instruction of a script, at its frame.
 struct Instruction {
     enum Genre { APPUI, TENUE, BOUTON, TENUE_BOUTON, CHAPEAU, QUITTER } genre;
-    uint64_t image;
+    uint64_t trame;
     uint64_t duree;
     int valeur;  // key code, button number or hat bits
 };
@@ -81,7 +81,7 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>
             continue;
         }
         char* fin = nullptr;
-        unsigned long long image = std::strtoull(m[0].c_str(), &fin, 10);
+        unsigned long long trame = std::strtoull(m[0].c_str(), &fin, 10);
         if (!fin || *fin != '\0' || m.size() < 2) return refuser("expected: FRAME ACTION ...");
         auto nombre = [&](const std::string& s, uint64_t* n) {
             char* f = nullptr;
@@ -93,38 +93,38 @@ bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t)>
         uint64_t n = 0, b = 0;
         uint8_t bits = 0;
         if (action == "press" && m.size() == 3 && lire_touche(m[2], &touche)) {
-            suite.push_back({Instruction::APPUI, image, 0, touche});
+            suite.push_back({Instruction::APPUI, trame, 0, touche});
         } else if (action == "hold" && m.size() == 4 && lire_touche(m[2], &touche) && nombre(m[3], &n)) {
-            suite.push_back({Instruction::TENUE, image, n, touche});
+            suite.push_back({Instruction::TENUE, trame, n, touche});
         } else if (action == "button" && m.size() == 3 && nombre(m[2], &b) && b < 32) {
-            suite.push_back({Instruction::BOUTON, image, 0, int(b)});
+            suite.push_back({Instruction::BOUTON, trame, 0, int(b)});
         } else if (action == "holdbutton" && m.size() == 4 && nombre(m[2], &b) && b < 32 && nombre(m[3], &n)) {
-            suite.push_back({Instruction::TENUE_BOUTON, image, n, int(b)});
+            suite.push_back({Instruction::TENUE_BOUTON, trame, n, int(b)});
         } else if (action == "hat" && m.size() == 4 && lire_chapeau(m[2], &bits) && nombre(m[3], &n)) {
-            suite.push_back({Instruction::CHAPEAU, image, n, bits});
+            suite.push_back({Instruction::CHAPEAU, trame, n, bits});
         } else if (action == "cost" && m.size() == 4 && nombre(m[2], &n) && n <= 60000 && nombre(m[3], &b) &&
                    b > 0) {
-            couts.push_back({image, image + b, static_cast<uint32_t>(n)});
+            couts.push_back({trame, trame + b, static_cast<uint32_t>(n)});
         } else if (action == "quit" && m.size() == 2) {
-            suite.push_back({Instruction::QUITTER, image, 0, 0});
+            suite.push_back({Instruction::QUITTER, trame, 0, 0});
         } else {
             return refuser("cannot read \"" + ligne + "\"");
         }
     }
     if (manette) sim_brancher_manette(true);
     if (!couts.empty()) {
-        sim_fixer_cout_images([couts](uint64_t image) {
+        sim_fixer_cout_trames([couts](uint64_t trame) {
             uint32_t ms = 0;
             for (const Cout& c : couts)
-                if (image >= c.debut && image < c.fin) ms = c.ms;   // the last line that names a frame wins
+                if (trame >= c.debut && trame < c.fin) ms = c.ms;   // the last line that names a frame wins
             return ms;
         });
     }
     // The pilot only touches what the script names: at the first frame of a hold it presses,
     // at the frame after its last one it releases.
-    *pilote = [suite](uint64_t image) {
+    *pilote = [suite](uint64_t trame) {
         for (const Instruction& i : suite) {
-            bool debut = image == i.image, fin = i.duree > 0 && image == i.image + i.duree;
+            bool debut = trame == i.trame, fin = i.duree > 0 && trame == i.trame + i.duree;
             switch (i.genre) {
             case Instruction::APPUI:
                 if (debut) sim_pousser_touche(static_cast<SDLKey>(i.valeur));

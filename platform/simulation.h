@@ -24,7 +24,7 @@ struct EntreeJournal {
     enum Genre { SON, MUSIQUE, FONDU_MUSIQUE, FONDU_CANAL };
     Genre genre;
     uint32_t t;          // virtual milliseconds
-    uint64_t image;      // frame number
+    uint64_t trame;      // frame number
     int canal;           // SON and FONDU_CANAL; -1 otherwise
     std::string chemin;  // SON and MUSIQUE: the file the sound or music was loaded from
     int valeur;          // SON and MUSIQUE: loop count; fades: milliseconds
@@ -35,7 +35,7 @@ struct EntreeJournal {
 void sim_reinitialiser();
 
 uint32_t sim_horloge();
-uint64_t sim_image();
+uint64_t sim_trame();
 const std::vector<EntreeJournal>& sim_journal();
 void sim_vider_journal();
 
@@ -51,7 +51,7 @@ void sim_relacher_tout();                     // every key, button and the hat r
 
 // The pilot is called with the frame number at the start of every frame (frame 0 at the
 // first input call after sim_reinitialiser).
-void sim_fixer_pilote(std::function<void(uint64_t image)> pilote);
+void sim_fixer_pilote(std::function<void(uint64_t trame)> pilote);
 
 // A written input script, one instruction per line ('#' starts a comment):
 //   joystick                      a joystick is connected from the start
@@ -66,25 +66,25 @@ void sim_fixer_pilote(std::function<void(uint64_t image)> pilote);
 // Returns false and fills erreur (with the line number) when the script cannot be read.
 bool sim_lire_script(const std::string& texte, std::string* erreur);
 // The same, giving the script's pilot instead of installing it (to combine it with another).
-bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t image)>* pilote,
+bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t trame)>* pilote,
                          std::string* erreur);
 
 // Drawing: with drawing off, blits and fills do nothing except on the frames listed.
 void sim_dessin(bool actif);
-void sim_dessiner_images(const std::set<uint64_t>& images);
+void sim_dessiner_trames(const std::set<uint64_t>& trames);
 bool sim_dessin_actif();  // whether the current frame draws
 // One more frame to draw for real, when drawing is off (a frame already past is ignored).
-void sim_dessiner_aussi(uint64_t image);
+void sim_dessiner_aussi(uint64_t trame);
 // Called at every flip with the frame number that the flip ends and the screen.
-void sim_fixer_capture(std::function<void(uint64_t image, SDL_Surface* ecran)> capture);
+void sim_fixer_capture(std::function<void(uint64_t trame, SDL_Surface* ecran)> capture);
 // Called at the end of every frame, whether a flip or an empty drain ended it, after the
 // capture and before the frame counter moves on.
-void sim_fixer_fin_image(std::function<void(uint64_t image)> fin);
+void sim_fixer_fin_trame(std::function<void(uint64_t trame)> fin);
 
 // Frames that take time, as on a slow machine: at the end of every frame the virtual clock
 // advances by cout(frame) milliseconds, before the frame counter moves on. What the game
 // then sleeps is what is left of its period. Empty: frames take no time.
-void sim_fixer_cout_images(std::function<uint32_t(uint64_t image)> cout);
+void sim_fixer_cout_trames(std::function<uint32_t(uint64_t trame)> cout);
 
 // How long a loaded music lasts, in milliseconds (read from its file).
 uint32_t sim_duree_musique(Mix_Music* m);

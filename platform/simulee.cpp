@@ -25,7 +25,7 @@ struct MusiqueChargee {
 
 struct Etat {
     uint32_t horloge = 0;
-    uint64_t image = 0;
+    uint64_t trame = 0;
     bool pilote_lance = false;   // the pilot has been called for the current frame
     bool drain_vide = false;     // an empty drain already ended in this frame
     std::deque<SDL_Event> file;
@@ -38,10 +38,10 @@ struct Etat {
     std::vector<EntreeJournal> journal;
     std::function<void(uint64_t)> pilote;
     std::function<void(uint64_t, SDL_Surface*)> capture;
-    std::function<void(uint64_t)> fin_image;
-    std::function<uint32_t(uint64_t)> cout_image;
+    std::function<void(uint64_t)> fin_trame;
+    std::function<uint32_t(uint64_t)> cout_trame;
     bool dessin = true;
-    std::set<uint64_t> images_dessinees;
+    std::set<uint64_t> trames_dessinees;
     Mix_Music* musique = nullptr;
     uint32_t fin_musique = 0;  // the virtual time at which the current music stops
 };
@@ -66,20 +66,20 @@ int faux_joystick;  // its address stands for the opened joystick
 void lancer_pilote() {
     if (etat.pilote_lance) return;
     etat.pilote_lance = true;
-    if (etat.pilote) etat.pilote(etat.image);
+    if (etat.pilote) etat.pilote(etat.trame);
 }
 
-void nouvelle_image() {
-    if (etat.fin_image) etat.fin_image(etat.image);
-    if (etat.cout_image) etat.horloge += etat.cout_image(etat.image);
-    ++etat.image;
+void nouvelle_trame() {
+    if (etat.fin_trame) etat.fin_trame(etat.trame);
+    if (etat.cout_trame) etat.horloge += etat.cout_trame(etat.trame);
+    ++etat.trame;
     etat.drain_vide = false;
     etat.pilote_lance = false;
     lancer_pilote();
 }
 
 void noter(EntreeJournal::Genre genre, int canal, const std::string& chemin, int valeur) {
-    etat.journal.push_back({genre, etat.horloge, etat.image, canal, chemin, valeur});
+    etat.journal.push_back({genre, etat.horloge, etat.trame, canal, chemin, valeur});
 }
 
 uint32_t duree_ogg(const char* chemin) {
@@ -106,20 +106,20 @@ bool fini_par(const std::string& s, const char* suffixe) {
     return strncasecmp(s.c_str() + s.size() - n, suffixe, n) == 0;
 }
 
-void noter_ligne(uint64_t image, const std::string& ligne) {
-    enregistrement.lignes.push_back({image, std::to_string(image) + " " + ligne});
+void noter_ligne(uint64_t trame, const std::string& ligne) {
+    enregistrement.lignes.push_back({trame, std::to_string(trame) + " " + ligne});
 }
 
 // A held input that changes: its hold is written when it ends.
 void noter_tenue(std::map<int, uint64_t>& tenues, const char* action, int valeur, bool avant, bool apres) {
     if (!enregistrement.actif || avant == apres) return;
     if (apres) {
-        tenues[valeur] = etat.image;
+        tenues[valeur] = etat.trame;
         return;
     }
     const uint64_t debut = tenues[valeur];
-    if (etat.image > debut)
-        noter_ligne(debut, std::string(action) + " " + std::to_string(valeur) + " " + std::to_string(etat.image - debut));
+    if (etat.trame > debut)
+        noter_ligne(debut, std::string(action) + " " + std::to_string(valeur) + " " + std::to_string(etat.trame - debut));
     tenues.erase(valeur);
 }
 
@@ -136,11 +136,11 @@ std::string texte_chapeau(uint8_t bits) {
 
 void noter_chapeau(uint8_t bits) {
     if (!enregistrement.actif || bits == enregistrement.chapeau) return;
-    if (enregistrement.chapeau && etat.image > enregistrement.chapeau_depuis)
+    if (enregistrement.chapeau && etat.trame > enregistrement.chapeau_depuis)
         noter_ligne(enregistrement.chapeau_depuis, "hat " + texte_chapeau(enregistrement.chapeau) + " " +
-                                                       std::to_string(etat.image - enregistrement.chapeau_depuis));
+                                                       std::to_string(etat.trame - enregistrement.chapeau_depuis));
     enregistrement.chapeau = bits;
-    enregistrement.chapeau_depuis = etat.image;
+    enregistrement.chapeau_depuis = etat.trame;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ int pf_evenement(SDL_Event* e) {
     }
     // An empty drain ends the frame only when the loop did not flip since the last one.
     if (etat.drain_vide)
-        nouvelle_image();
+        nouvelle_trame();
     else
         etat.drain_vide = true;
     return 0;
@@ -196,8 +196,8 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
 
 void pf_flip(SDL_Surface* ecran) {
     lancer_pilote();
-    if (etat.capture) etat.capture(etat.image, ecran);
-    nouvelle_image();
+    if (etat.capture) etat.capture(etat.trame, ecran);
+    nouvelle_trame();
 }
 
 Mix_Music* pf_charger_musique(const char* chemin) {
@@ -262,7 +262,7 @@ void sim_reinitialiser() {
 }
 
 uint32_t sim_horloge() { return etat.horloge; }
-uint64_t sim_image() { return etat.image; }
+uint64_t sim_trame() { return etat.trame; }
 const std::vector<EntreeJournal>& sim_journal() { return etat.journal; }
 void sim_vider_journal() { etat.journal.clear(); }
 
@@ -273,14 +273,14 @@ void sim_pousser_touche(SDLKey touche) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = touche;
     etat.file.push_back(e);
-    if (enregistrement.actif) noter_ligne(etat.image, "press " + std::to_string(touche));
+    if (enregistrement.actif) noter_ligne(etat.trame, "press " + std::to_string(touche));
 }
 
 void sim_pousser_quitter() {
     SDL_Event e{};
     e.type = SDL_QUIT;
     etat.file.push_back(e);
-    if (enregistrement.actif) noter_ligne(etat.image, "quit");
+    if (enregistrement.actif) noter_ligne(etat.trame, "quit");
 }
 
 void sim_tenir_touche(SDLKey touche, bool tenue) {
@@ -295,7 +295,7 @@ void sim_brancher_manette(bool branchee) {
 }
 
 void sim_pousser_bouton(int bouton, int manette) {
-    if (enregistrement.actif && manette == 0) noter_ligne(etat.image, "button " + std::to_string(bouton));
+    if (enregistrement.actif && manette == 0) noter_ligne(etat.trame, "button " + std::to_string(bouton));
     // Button events come only from an opened joystick with its events enabled.
     if (manette == 0 && !(etat.manette_ouverte && etat.evenements_manette == SDL_ENABLE)) return;
     SDL_Event e{};
@@ -334,13 +334,13 @@ std::string sim_script_enregistre() {
     const Enregistrement garde = enregistrement;
     const bool actif = enregistrement.actif;
     enregistrement.actif = true;
-    ++etat.image;
+    ++etat.trame;
     for (const auto& [touche, depuis] : garde.touches)
         noter_tenue(enregistrement.touches, "hold", touche, true, false);
     for (const auto& [bouton, depuis] : garde.boutons)
         noter_tenue(enregistrement.boutons, "holdbutton", bouton, true, false);
     noter_chapeau(0);
-    --etat.image;
+    --etat.trame;
     std::stable_sort(enregistrement.lignes.begin(), enregistrement.lignes.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string texte = enregistrement.manette ? "joystick\n" : "";
@@ -356,16 +356,16 @@ void sim_fixer_pilote(std::function<void(uint64_t)> pilote) {
 }
 
 void sim_dessin(bool actif) { etat.dessin = actif; }
-void sim_dessiner_images(const std::set<uint64_t>& images) { etat.images_dessinees = images; }
-bool sim_dessin_actif() { return etat.dessin || etat.images_dessinees.count(etat.image) > 0; }
-void sim_dessiner_aussi(uint64_t image) {
-    if (image < etat.image) return;
-    etat.images_dessinees.erase(etat.images_dessinees.begin(), etat.images_dessinees.lower_bound(etat.image));
-    etat.images_dessinees.insert(image);
+void sim_dessiner_trames(const std::set<uint64_t>& trames) { etat.trames_dessinees = trames; }
+bool sim_dessin_actif() { return etat.dessin || etat.trames_dessinees.count(etat.trame) > 0; }
+void sim_dessiner_aussi(uint64_t trame) {
+    if (trame < etat.trame) return;
+    etat.trames_dessinees.erase(etat.trames_dessinees.begin(), etat.trames_dessinees.lower_bound(etat.trame));
+    etat.trames_dessinees.insert(trame);
 }
 void sim_fixer_capture(std::function<void(uint64_t, SDL_Surface*)> capture) { etat.capture = std::move(capture); }
-void sim_fixer_fin_image(std::function<void(uint64_t)> fin) { etat.fin_image = std::move(fin); }
-void sim_fixer_cout_images(std::function<uint32_t(uint64_t)> cout) { etat.cout_image = std::move(cout); }
+void sim_fixer_fin_trame(std::function<void(uint64_t)> fin) { etat.fin_trame = std::move(fin); }
+void sim_fixer_cout_trames(std::function<uint32_t(uint64_t)> cout) { etat.cout_trame = std::move(cout); }
 
 uint32_t sim_duree_musique(Mix_Music* m) {
     auto it = musiques.find(m);

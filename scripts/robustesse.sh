@@ -22,9 +22,9 @@ etape() {
 }
 etape "broken packs, release" bash "$ici/tests/assets_abimes.sh" "$build/kestravel" "$build" all
 etape "broken packs, sanitizers" bash "$ici/tests/assets_abimes.sh" "$asan/kestravel" "$asan" all
-etape "random players, release" env KESTRAVEL_HASARD_IMAGES=3000000 \
+etape "random players, release" env KESTRAVEL_HASARD_TRAMES=3000000 \
     bash -c "cd '$build' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
-etape "random players, sanitizers" env KESTRAVEL_HASARD_IMAGES=500000 \
+etape "random players, sanitizers" env KESTRAVEL_HASARD_TRAMES=500000 \
     bash -c "cd '$asan' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
 etape "valgrind, level 1" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --level 1 --autopilot --no-draw"
 etape "valgrind, a whole game" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --game --mode 2"

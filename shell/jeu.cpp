@@ -53,7 +53,7 @@ void aller_au_dossier_du_programme(const char* chemin_programme) {
         std::fprintf(stderr, "Kestravel: cannot enter %s\n", dossier.c_str());
 }
 
-Resultat* jouer_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t score, const Ressources* r) {
+Resultat* appeler_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t score, const Ressources* r) {
     observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
     const EntreesNiveaux& e = entrees_niveaux;
     const EntreeNiveau suivants[] = {e.niveau_2, e.niveau_3, e.niveau_4, e.niveau_5, e.niveau_final};
@@ -69,7 +69,7 @@ Resultat* jouer_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t
 bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
     int32_t score = 0;
     for (int32_t niveau = 1; niveau < NIVEAU_FINAL;) {
-        Resultat* res = jouer_niveau(niveau, ecran, mode, score, r);
+        Resultat* res = appeler_niveau(niveau, ecran, mode, score, r);
         if (!res || res->statut == RESULTAT_QUITTER) {
             std::free(res);
             return false;
@@ -95,7 +95,7 @@ bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
     }
     // The final level is always flown in the hidden mode, and however it ends the ending
     // follows, with whatever score it gave back.
-    Resultat* res = jouer_niveau(NIVEAU_FINAL, ecran, MODE_CHEAT, score, r);
+    Resultat* res = appeler_niveau(NIVEAU_FINAL, ecran, MODE_CHEAT, score, r);
     if (res) {
         observer({.etape = ETAPE_FIN, .score = res->score});
         ecran_fin(ecran, res->score, r);

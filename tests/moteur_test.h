@@ -35,7 +35,7 @@
 namespace moteur_test {
 
 // The first frame of play: frame 0 is the title card, 1 to 46 the slide-in.
-constexpr uint64_t PREMIERE_IMAGE = 47;
+constexpr uint64_t PREMIERE_TRAME = 47;
 // The clock when play starts: the title card and the slide-in take no time, the pause 3 s.
 constexpr uint32_t DEBUT = 3000;
 constexpr uint32_t PERIODE = 13;
@@ -266,7 +266,7 @@ inline bool en_jeu() {
 struct Course {
     int32_t statut = -99;
     int32_t score = -99;
-    uint64_t images = 0;      // frames when the call returned
+    uint64_t trames = 0;      // frames when the call returned
     uint32_t horloge = 0;     // virtual ms when it returned
     std::vector<EntreeJournal> journal;
 };
@@ -288,8 +288,8 @@ inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode
     const uint64_t limite = o.limite;
     sim_reinitialiser();
     sim_dessin(o.tout_dessiner);
-    sim_dessiner_images(o.dessinees);
-    sim_fixer_cout_images(o.cout);
+    sim_dessiner_trames(o.dessinees);
+    sim_fixer_cout_trames(o.cout);
     sim_fixer_pilote([pilote, limite](uint64_t i) {
         if (pilote) pilote(i);
         if (i == limite) sim_pousser_touche(SDLK_ESCAPE);
@@ -298,7 +298,7 @@ inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode
         if (vue) vue(i, e);
     });
     Course c;
-    Resultat* res = jouer_niveau(p, outils_test::ecran_test(), mode, o.score, PERIODE, r);
+    Resultat* res = jouer_ligne(p, outils_test::ecran_test(), mode, o.score, PERIODE, r);
     sim_fixer_pilote({});
     sim_fixer_capture({});
     if (res) {
@@ -306,7 +306,7 @@ inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode
         c.score = res->score;
         std::free(res);
     }
-    c.images = sim_image();
+    c.trames = sim_trame();
     c.horloge = sim_horloge();
     c.journal = sim_journal();
     return c;

@@ -40,11 +40,11 @@ TEST_F(DecorTest, DeplacerEtPlacer) {
               (std::vector<int>{1, 2, 3, 4}));
 }
 
-// The offset drawn after each frame of `pas` steps of speed v, over `images` frames.
-std::vector<int> decalages(int pas, int v, int images) {
+// The offset drawn after each frame of `pas` steps of speed v, over `trames` frames.
+std::vector<int> decalages(int pas, int v, int trames) {
     Defilement d = creer_defilement(nullptr);
     std::vector<int> s;
-    for (int i = 0; i < images; ++i) {
+    for (int i = 0; i < trames; ++i) {
         for (int k = 0; k < pas; ++k) pas_defilement(&d, v);
         const int y = d.bande1->position.y;
         // The window and the destination always agree with the offset.

@@ -111,23 +111,23 @@ protected:
         SDL_FillRect(ecran(), nullptr, SDL_MapRGB(ecran()->format, 255, 255, 255));
         // Keys pushed at the start of frame n+1 are read by the drain of pass n. Far past
         // any expected end, window closes end every screen that reads input.
-        sim_fixer_pilote([this](uint64_t image) {
-            debuts.emplace(image, sim_horloge());
+        sim_fixer_pilote([this](uint64_t trame) {
+            debuts.emplace(trame, sim_horloge());
             for (const Appui& a : appuis)
-                if (uint64_t(a.passe) + 1 == image) {
+                if (uint64_t(a.passe) + 1 == trame) {
                     if (a.touche == FERMER) sim_pousser_quitter();
                     else sim_pousser_touche(a.touche);
                 }
-            if (image > 5000) sim_pousser_quitter();
+            if (trame > 5000) sim_pousser_quitter();
         });
-        sim_fixer_capture([this](uint64_t image, SDL_Surface* e) {
-            flips.emplace(image, sim_horloge());
-            if (vues.count(image) || vues.size() > 400) return;
-            vues[image] = SDL_ConvertSurface(e, e->format, 0);
+        sim_fixer_capture([this](uint64_t trame, SDL_Surface* e) {
+            flips.emplace(trame, sim_horloge());
+            if (vues.count(trame) || vues.size() > 400) return;
+            vues[trame] = SDL_ConvertSurface(e, e->format, 0);
         });
     }
     void TearDown() override {
-        for (auto& [image, s] : vues) SDL_FreeSurface(s);
+        for (auto& [trame, s] : vues) SDL_FreeSurface(s);
         sim_reinitialiser();
     }
 
@@ -428,8 +428,8 @@ TEST_P(GameOverTouches, ShowsItsPictureUntilItsKey) {
     ecran_game_over(ecran());
     EXPECT_TRUE(montre(0, {{IMG_BAD, 0, 0}}));
     EXPECT_EQ(vues.size(), 1u);  // one flip, then it draws without flipping
-    EXPECT_GE(sim_image(), 9u);
-    EXPECT_LE(sim_image(), 11u);
+    EXPECT_GE(sim_trame(), 9u);
+    EXPECT_LE(sim_trame(), 11u);
     // Every drain after the flip takes a frame period: the screen does not spin.
     for (uint64_t n = 2; n <= 9; ++n) EXPECT_GE(debuts.at(n) - debuts.at(n - 1), 13u) << "frame " << n;
     EXPECT_TRUE(sim_journal().empty());
@@ -449,7 +449,7 @@ TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
     SDL_FillRect(noir, nullptr, 0);
     EXPECT_TRUE(memes_pixels(vues[0], noir));
     SDL_FreeSurface(noir);
-    EXPECT_GE(sim_image(), 30u);
+    EXPECT_GE(sim_trame(), 30u);
 }
 
 // ---- interlude --------------------------------------------------------------------------

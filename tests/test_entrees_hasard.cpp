@@ -9,7 +9,7 @@
 // its arena empty.
 //
 // The suite runs a short spread of seeds. The long run sets the total with the environment:
-//   KESTRAVEL_HASARD_IMAGES=3000000 kestravel-tests --gtest_filter='EntreesHasard.*'
+//   KESTRAVEL_HASARD_TRAMES=3000000 kestravel-tests --gtest_filter='EntreesHasard.*'
 // (KESTRAVEL_HASARD_BUDGET sets each run's budget, 60000 frames by default.)
 #include <gtest/gtest.h>
 
@@ -49,17 +49,17 @@ class JoueurHasard {
 public:
     explicit JoueurHasard(uint32_t graine) : g_(graine), aide_(graine % 2 == 1) {}
 
-    void observer(const ObservationJeu& o, uint64_t image) {
+    void observer(const ObservationJeu& o, uint64_t trame) {
         if (o.etape == ETAPE_RESULTAT_NIVEAU) return;
         etape_ = o.etape;
-        debut_ = image;
+        debut_ = trame;
     }
 
-    void jouer(uint64_t image) {
-        const uint64_t k = image - debut_;
+    void jouer(uint64_t trame) {
+        const uint64_t k = trame - debut_;
         if (aide_ && etape_ == ETAPE_TITRE && k >= 1 && k <= 5) sim_pousser_touche(SDLK_TAB);
         // Stretches of 3000 frames, three in four flown by the autopilot under the noise.
-        if (aide_ && etape_ == ETAPE_NIVEAU && (k / 3000) % 4 != 3) piloter_auto(image, ModePilote::NIVEAU);
+        if (aide_ && etape_ == ETAPE_NIVEAU && (k / 3000) % 4 != 3) piloter_auto(trame, ModePilote::NIVEAU);
         bruit();
     }
 
@@ -67,29 +67,29 @@ private:
     void bruit() {
         static const SDLKey TOUCHES[] = {SDLK_RETURN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_TAB,
                                          SDLK_f,      SDLK_d,    SDLK_g,     SDLK_SPACE};
-        const uint32_t de = tirer(100000);
+        const uint32_t de = au_hasard(100000);
         if (de < 4000) {
-            sim_pousser_touche(TOUCHES[tirer(std::size(TOUCHES))]);
+            sim_pousser_touche(TOUCHES[au_hasard(std::size(TOUCHES))]);
         } else if (de < 4500) {
-            sim_pousser_touche(static_cast<SDLKey>(1 + tirer(SDLK_LAST - 1)));
+            sim_pousser_touche(static_cast<SDLKey>(1 + au_hasard(SDLK_LAST - 1)));
         } else if (de < 5500) {
-            sim_pousser_bouton(static_cast<int>(tirer(8)), static_cast<int>(tirer(3)));  // joysticks 0 to 2
+            sim_pousser_bouton(static_cast<int>(au_hasard(8)), static_cast<int>(au_hasard(3)));  // joysticks 0 to 2
         } else if (de < 5502) {
             sim_pousser_touche(SDLK_ESCAPE);
         } else if (de < 5504) {
             sim_pousser_quitter();
         }
-        if (tirer(20) == 0) {
+        if (au_hasard(20) == 0) {
             static const SDLKey TENUES[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_g, SDLK_f, SDLK_d};
-            sim_tenir_touche(TENUES[tirer(std::size(TENUES))], tirer(2) == 0);
+            sim_tenir_touche(TENUES[au_hasard(std::size(TENUES))], au_hasard(2) == 0);
         }
-        if (tirer(200) == 0) sim_tenir_touche(static_cast<SDLKey>(1 + tirer(SDLK_LAST - 1)), tirer(2) == 0);
-        if (tirer(30) == 0) sim_tenir_bouton(static_cast<int>(tirer(32)), tirer(2) == 0);
-        if (tirer(25) == 0) sim_fixer_chapeau(static_cast<uint8_t>(tirer(16)));  // up+down, left+right too
-        if (tirer(5000) == 0) sim_relacher_tout();
+        if (au_hasard(200) == 0) sim_tenir_touche(static_cast<SDLKey>(1 + au_hasard(SDLK_LAST - 1)), au_hasard(2) == 0);
+        if (au_hasard(30) == 0) sim_tenir_bouton(static_cast<int>(au_hasard(32)), au_hasard(2) == 0);
+        if (au_hasard(25) == 0) sim_fixer_chapeau(static_cast<uint8_t>(au_hasard(16)));  // up+down, left+right too
+        if (au_hasard(5000) == 0) sim_relacher_tout();
     }
 
-    uint32_t tirer(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(g_); }
+    uint32_t au_hasard(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(g_); }
     std::mt19937 g_;
     bool aide_;
     EtapeJeu etape_ = ETAPE_INTRO;
@@ -105,7 +105,7 @@ std::string contenu_arene(int32_t niveau) {
 }
 
 struct BilanRun {
-    uint64_t images = 0;
+    uint64_t trames = 0;
     int statut = -1;
     bool arrete = false;
     std::map<std::string, int> etapes;
@@ -120,24 +120,24 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
     sim_dessin(false);
     std::set<uint64_t> dessinees;
     for (uint64_t i = graine % 16; i <= budget + MARGE_ARRET; i += 16) dessinees.insert(i);
-    sim_dessiner_images(dessinees);
+    sim_dessiner_trames(dessinees);
     if (graine % 2 == 0) sim_brancher_manette(true);
     JoueurHasard joueur(graine);
     observateur_jeu = [&](const ObservationJeu& o) {
         static const char* NOMS[] = {"intro",    "title",     "level",     "result",
                                      "continue", "game over", "interlude", "ending"};
-        joueur.observer(o, sim_image());
+        joueur.observer(o, sim_trame());
         std::string nom = NOMS[o.etape];
         if (o.etape == ETAPE_NIVEAU) nom += std::to_string(o.niveau);
         ++b.etapes[nom];
         if (o.etape == ETAPE_RESULTAT_NIVEAU && b.arene.empty()) b.arene = contenu_arene(o.niveau);
     };
-    sim_fixer_pilote([&](uint64_t image) {
-        if (image < budget) {
-            joueur.jouer(image);
+    sim_fixer_pilote([&](uint64_t trame) {
+        if (trame < budget) {
+            joueur.jouer(trame);
             return;
         }
-        if (image > budget + MARGE_ARRET) throw Bloque{};
+        if (trame > budget + MARGE_ARRET) throw Bloque{};
         b.arrete = true;
         arret_au_titre_demande = true;
         sim_pousser_touche(SDLK_ESCAPE);
@@ -148,7 +148,7 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
     } catch (const Bloque&) {
         b.statut = -2;
     }
-    b.images = sim_image();
+    b.trames = sim_trame();
     observateur_jeu = nullptr;
     sim_fixer_pilote(nullptr);
     sim_reinitialiser();
@@ -158,27 +158,27 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
 TEST(EntreesHasard, RandomPlayersNeverCrashHangOrLeaveALevelBehind) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const uint64_t total = lire_env("KESTRAVEL_HASARD_IMAGES", 240000);
+    const uint64_t total = lire_env("KESTRAVEL_HASARD_TRAMES", 240000);
     const uint64_t budget = lire_env("KESTRAVEL_HASARD_BUDGET", 60000);
     ASSERT_GT(budget, 0u);
-    uint64_t images = 0;
+    uint64_t trames = 0;
     int runs = 0, arretes = 0;
     std::map<std::string, int> etapes;
-    for (uint32_t graine = 1; images < total; ++graine) {
+    for (uint32_t graine = 1; trames < total; ++graine) {
         SCOPED_TRACE("seed " + std::to_string(graine));
         BilanRun b = jouer_au_hasard(graine, budget);
         ASSERT_NE(b.statut, -2) << "still running " << MARGE_ARRET << " frames after the stop request";
         EXPECT_EQ(b.statut, 0) << "the program ended with status " << b.statut;
-        EXPECT_LE(b.images, budget + MARGE_ARRET);
+        EXPECT_LE(b.trames, budget + MARGE_ARRET);
         EXPECT_EQ(b.arene, "");
-        images += b.images;
+        trames += b.trames;
         ++runs;
         arretes += b.arrete;
         for (const auto& [nom, n] : b.etapes) etapes[nom] += n;
     }
     // What the random players reached, for whoever reads the log.
     std::printf("%d runs, %llu frames, %d stopped at their budget; reached:", runs,
-                static_cast<unsigned long long>(images), arretes);
+                static_cast<unsigned long long>(trames), arretes);
     for (const auto& [nom, n] : etapes) std::printf(" %s %d,", nom.c_str(), n);
     std::printf("\n");
     EXPECT_GT(etapes["level1"], 0) << "no random player got past the title";

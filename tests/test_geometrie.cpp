@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_F(Generateur, PremiersTiragesDepuisLaGraine) {
-    const uint32_t tirages[] = {1103527590u, 377401576u, 662824084u, 1147902782u, 2035015475u};
+    const uint32_t aleatoires[] = {1103527590u, 377401576u, 662824084u, 1147902782u, 2035015475u};
     const int32_t sur_640[] = {550, 616, 404, 62, 435};
     fixer_etat_generateur(1);
-    for (uint32_t attendu : tirages) EXPECT_EQ(generateur(), attendu);
+    for (uint32_t attendu : aleatoires) EXPECT_EQ(generateur(), attendu);
     fixer_etat_generateur(1);
-    const uint64_t avant = nombre_tirages();
+    const uint64_t avant = nombre_aleatoires();
     for (int32_t attendu : sur_640) EXPECT_EQ(aleatoire(640), attendu);
-    EXPECT_EQ(nombre_tirages() - avant, 5u);
+    EXPECT_EQ(nombre_aleatoires() - avant, 5u);
 }
 
 TEST_F(Generateur, ModuloDuTirageAuxBornes) {
@@ -42,7 +42,7 @@ TEST_F(Generateur, ModuloDuTirageAuxBornes) {
     const struct {
         uint32_t etat_avant;
         uint32_t etat_apres;
-        uint32_t tirage;
+        uint32_t valeur;
     } cas[] = {
         {2378021662u, 0x7fffffffu, 0},
         {2667827129u, 0x7ffffffeu, 2147483646u},
@@ -51,7 +51,7 @@ TEST_F(Generateur, ModuloDuTirageAuxBornes) {
     };
     for (const auto& c : cas) {
         fixer_etat_generateur(c.etat_avant);
-        EXPECT_EQ(generateur(), c.tirage) << c.etat_avant;
+        EXPECT_EQ(generateur(), c.valeur) << c.etat_avant;
         EXPECT_EQ(etat_generateur(), c.etat_apres) << c.etat_avant;
     }
     // aleatoire keeps the signed remainder of that draw.

@@ -29,7 +29,7 @@ void tenir_depuis(uint64_t i, uint64_t debut, SDLKey t) {
     if (i == debut) sim_tenir_touche(t, true);
 }
 
-uint64_t image_de_jeu(uint64_t k) { return PREMIERE_IMAGE + k; }
+uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ TEST_F(TestMoteur, EscapeBeforePlayQuitsWithoutAFrameOfTheUpdate) {
             o);
         EXPECT_EQ(c.statut, RESULTAT_QUITTER);
         EXPECT_EQ(c.score, 0);
-        EXPECT_EQ(c.images, PREMIERE_IMAGE);   // the title card and the 46 slide-in frames only
+        EXPECT_EQ(c.trames, PREMIERE_TRAME);   // the title card and the 46 slide-in frames only
         EXPECT_EQ(hud_vus, 0);
         EXPECT_EQ(c.horloge, DEBUT + 1000);    // no pacing, no 100 ms pause: the fade's wait
         const auto fondus = entrees(c, EntreeJournal::FONDU_CANAL, -1);
@@ -66,7 +66,7 @@ TEST_F(TestMoteur, StartSequenceShowsTheTitleCardPausesAndSlidesTheShipIn) {
     Options o;
     o.tout_dessiner = true;
     const Course c = jouer(
-        ligne(2), r(), MODE_NORMAL, [](uint64_t i) { if (i == PREMIERE_IMAGE) sim_pousser_touche(SDLK_ESCAPE); },
+        ligne(2), r(), MODE_NORMAL, [](uint64_t i) { if (i == PREMIERE_TRAME) sim_pousser_touche(SDLK_ESCAPE); },
         [&](uint64_t i, SDL_Surface* e) {
             if (i == 0) carte = pixel(e, 320, 240);
             // The slide-in ship's top edge: the first row of its colour in its column.
@@ -83,7 +83,7 @@ TEST_F(TestMoteur, StartSequenceShowsTheTitleCardPausesAndSlidesTheShipIn) {
     ASSERT_EQ(y_vaisseau.size(), 35u);
     EXPECT_EQ(y_vaisseau.front(), 478);
     EXPECT_EQ(y_vaisseau.back(), 410);
-    EXPECT_EQ(c.images, PREMIERE_IMAGE);
+    EXPECT_EQ(c.trames, PREMIERE_TRAME);
     const auto musiques = entrees(c, EntreeJournal::MUSIQUE, -1);
     ASSERT_FALSE(musiques.empty());
     EXPECT_EQ(slot_entree(musiques[0]), MUS_NUAGES);
@@ -95,7 +95,7 @@ TEST_F(TestMoteur, StartSequenceShowsTheTitleCardPausesAndSlidesTheShipIn) {
 // explosion has run all its 13 steps, and the game-over picture is on the last frame.
 TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
     roster_courant() = {bloqueur(), boss_lointain()};
-    uint64_t image_perdu = 0;
+    uint64_t trame_perdu = 0;
     int32_t etape_perdu = -1;
     uint16_t au_centre = 0;
     Options o;
@@ -103,8 +103,8 @@ TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
     const Course c = jouer(ligne(1), r(), MODE_NORMAL, {},
                            [&](uint64_t i, SDL_Surface* e) {
                                const EtatBoucle* etat = etat_courant();
-                               if (!etat || !etat->perdu || image_perdu) return;
-                               image_perdu = i;
+                               if (!etat || !etat->perdu || trame_perdu) return;
+                               trame_perdu = i;
                                etape_perdu = niveau_courant()->joueur->etape_explosion;
                                au_centre = pixel(e, 320, 250);
                            },
@@ -113,12 +113,12 @@ TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
     EXPECT_EQ(c.score, 0);
     const auto coups = entrees(c, EntreeJournal::SON, SON_EXPLOSION1);
     ASSERT_EQ(coups.size(), 6u);
-    ASSERT_NE(image_perdu, 0u);
+    ASSERT_NE(trame_perdu, 0u);
     EXPECT_EQ(etape_perdu, 14);
     EXPECT_EQ(au_centre, pixel_slot(IMG_GAME_OVER));
-    EXPECT_EQ(c.images, image_perdu + 1);   // nothing is drawn after it
+    EXPECT_EQ(c.trames, trame_perdu + 1);   // nothing is drawn after it
     // 13 explosion steps of more than 100 ms each, in 13 ms frames: 8 frames a step.
-    const uint32_t t_perdu = temps_de_jeu(image_perdu - PREMIERE_IMAGE) + DEBUT;
+    const uint32_t t_perdu = temps_de_jeu(trame_perdu - PREMIERE_TRAME) + DEBUT;
     EXPECT_EQ(t_perdu - coups.back().t, 13u * 8u * PERIODE);
     // The 100 ms pause, then the music fades for a second while the picture stays.
     EXPECT_EQ(c.horloge, t_perdu + PERIODE + 100 + 1000);
@@ -153,7 +153,7 @@ TEST_F(TestMoteur, NormalFireNeverTwiceWithin100Ms) {
     roster_courant() = {boss_lointain()};
     const Course c = jouer(ligne(1), r(), MODE_NORMAL, [](uint64_t i) {
         tenir_depuis(i, 0, SDLK_g);
-        if (i == image_de_jeu(400)) sim_pousser_touche(SDLK_ESCAPE);
+        if (i == trame_de_jeu(400)) sim_pousser_touche(SDLK_ESCAPE);
     });
     const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
     ASSERT_GT(tirs.size(), 40u);
@@ -214,7 +214,7 @@ TEST_F(TestMoteur, TheShipSlidesBackIn22FramesWith200FramesOfInvincibility) {
     };
     std::vector<Vue> vues;
     jouer(ligne(1), r(), MODE_CHEAT,
-          [&](uint64_t i) { if (i == image_de_jeu(800)) sim_pousser_touche(SDLK_ESCAPE); },
+          [&](uint64_t i) { if (i == trame_de_jeu(800)) sim_pousser_touche(SDLK_ESCAPE); },
           [&](uint64_t, SDL_Surface*) {
               if (!en_jeu()) return;
               const Vaisseau* j = niveau_courant()->joueur;
@@ -250,7 +250,7 @@ TEST_F(TestMoteur, SpecialAttackFragments) {
         roster_courant() = {boss_lointain()};
         std::vector<Tir> tirs;
         int32_t jauge_apres = -1;
-        const uint64_t appui = image_de_jeu(10);
+        const uint64_t appui = trame_de_jeu(10);
         const Course c = jouer(ligne(cas.niveau), r(), MODE_NORMAL,
                                [&](uint64_t i) {
                                    if (i == appui) {

@@ -17,22 +17,22 @@ Gabarit boss_fragile() {
     return g;
 }
 
-uint64_t image_de_jeu(uint64_t k) { return PREMIERE_IMAGE + k; }
+uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
 
 std::function<void(uint64_t)> echap_a(uint64_t k) {
-    return [k](uint64_t i) { if (i == image_de_jeu(k)) sim_pousser_touche(SDLK_ESCAPE); };
+    return [k](uint64_t i) { if (i == trame_de_jeu(k)) sim_pousser_touche(SDLK_ESCAPE); };
 }
 
 // The scroll offset on screen: the bottom row shows the picture's row 479 - s.
 int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
 
 // The frames of the end-of-level sequence start after the flip that shows frame 0 of it.
-uint64_t premiere_image_fin(const ParametresNiveau& p, const Ressources* r, Options o = {},
+uint64_t premiere_trame_fin(const ParametresNiveau& p, const Ressources* r, Options o = {},
                             std::function<void(uint64_t)> pilote = {}) {
     uint64_t f0 = 0;
     jouer(p, r, MODE_NORMAL, pilote, [&](uint64_t i, SDL_Surface*) {
         const EtatBoucle* e = etat_courant();
-        if (e && e->phase == PHASE_FIN && e->image_fin == 0) f0 = i;
+        if (e && e->phase == PHASE_FIN && e->trame_fin == 0) f0 = i;
     }, o);
     return f0;
 }
@@ -49,11 +49,11 @@ TEST_F(TestMoteur, WarningSoundsThreeTimesAndTheBannerLastsThreeSeconds) {
     roster_courant() = {boss_lointain()};
     std::map<uint64_t, bool> banniere;
     Options o;
-    o.dessinees = {image_de_jeu(5000), image_de_jeu(5001), image_de_jeu(5231), image_de_jeu(5232)};
+    o.dessinees = {trame_de_jeu(5000), trame_de_jeu(5001), trame_de_jeu(5231), trame_de_jeu(5232)};
     const Course c = jouer(ligne(1), r(), MODE_NORMAL, echap_a(5300),
                            [&](uint64_t i, SDL_Surface* e) {
                                if (o.dessinees.count(i))
-                                   banniere[i - PREMIERE_IMAGE] = pixel(e, 320, 250) == pixel_slot(IMG_WARNING);
+                                   banniere[i - PREMIERE_TRAME] = pixel(e, 320, 250) == pixel_slot(IMG_WARNING);
                            },
                            o);
     const auto sons = entrees(c, EntreeJournal::SON, SON_WARNING);
@@ -121,9 +121,9 @@ TEST_F(TestMoteur, BossGaugeOnScreen) {
         roster_courant() = {b};
         std::vector<uint16_t> ligne_jauge;
         Options o;
-        o.dessinees = {image_de_jeu(0)};
+        o.dessinees = {trame_de_jeu(0)};
         jouer(ligne(cas.niveau), r(), MODE_CHEAT, echap_a(2), [&](uint64_t i, SDL_Surface* e) {
-            if (i != image_de_jeu(0)) return;
+            if (i != trame_de_jeu(0)) return;
             for (int x = 529; x < 612; ++x) ligne_jauge.push_back(pixel(e, x, 145));
         }, o);
         ASSERT_EQ(ligne_jauge.size(), 83u);
@@ -201,7 +201,7 @@ TEST_F(TestMoteur, LevelOnesBossClearsSlot57) {
 TEST_F(TestMoteur, EndOfLevelSequence) {
     roster_courant() = {boss_fragile()};
     const ParametresNiveau p = ligne(2);
-    const uint64_t f0 = premiere_image_fin(p, r(), {}, tenir_feu);
+    const uint64_t f0 = premiere_trame_fin(p, r(), {}, tenir_feu);
     ASSERT_NE(f0, 0u);
 
     std::map<uint64_t, bool> bilan;
@@ -223,10 +223,10 @@ TEST_F(TestMoteur, EndOfLevelSequence) {
     }, o);
     EXPECT_EQ(c.statut, RESULTAT_GAGNE);
     EXPECT_EQ(c.score, 37);   // carried in, plus the boss
-    EXPECT_EQ(c.images, f0 + 600);
+    EXPECT_EQ(c.trames, f0 + 600);
     const auto sons = entrees(c, EntreeJournal::SON, SON_TRXRR3);
     ASSERT_EQ(sons.size(), 1u);
-    EXPECT_EQ(sons[0].image, f0 + 100);
+    EXPECT_EQ(sons[0].trame, f0 + 100);
     EXPECT_EQ(sons[0].canal, 2);
     EXPECT_FALSE(bilan[200]);
     EXPECT_TRUE(bilan[201]);
@@ -241,7 +241,7 @@ TEST_F(TestMoteur, EndOfLevelSequence) {
     // No shot is fired in the sequence although fire is still held.
     const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
     ASSERT_FALSE(tirs.empty());
-    EXPECT_LT(tirs.back().image, f0);
+    EXPECT_LT(tirs.back().trame, f0);
 }
 
 // The final level: Great when its boss is destroyed, Too bad when more than 78000 ms of
@@ -254,11 +254,11 @@ TEST_F(TestMoteur, FinalLevelVerdict) {
     };
     // The first frame starting after 78000 ms of play is frame 6002 (78013 ms); the
     // sequence follows it.
-    for (const Cas& cas : {Cas{boss_fragile(), IMG_GREAT, 0}, Cas{boss_lointain(0), IMG_TOO_BAD, image_de_jeu(6003)}}) {
+    for (const Cas& cas : {Cas{boss_fragile(), IMG_GREAT, 0}, Cas{boss_lointain(0), IMG_TOO_BAD, trame_de_jeu(6003)}}) {
         SCOPED_TRACE(cas.verdict);
         roster_courant() = {cas.boss};
         const ParametresNiveau p = ligne(6);
-        const uint64_t f0 = premiere_image_fin(p, r(), {}, tenir_feu);
+        const uint64_t f0 = premiere_trame_fin(p, r(), {}, tenir_feu);
         if (cas.f0) {
             EXPECT_EQ(f0, cas.f0);
         }
@@ -290,7 +290,7 @@ TEST_F(TestMoteur, BackgroundOffsets) {
         Options o;
         o.tout_dessiner = true;
         jouer(ligne(cas.niveau), r(), MODE_NORMAL, echap_a(300), [&](uint64_t i, SDL_Surface* e) {
-            if (i >= PREMIERE_IMAGE) vus.push_back(decalage(e));
+            if (i >= PREMIERE_TRAME) vus.push_back(decalage(e));
         }, o);
         ASSERT_EQ(vus.size(), 300u);
         // One step of 2 per slide-in frame: play starts from 92.
@@ -325,15 +325,15 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
         int precedent = -1;
         Options o;
         for (uint64_t f : k.changements) {
-            o.dessinees.insert({image_de_jeu(f - 1), image_de_jeu(f)});
+            o.dessinees.insert({trame_de_jeu(f - 1), trame_de_jeu(f)});
         }
         jouer(ligne(k.niveau), r(), MODE_NORMAL, echap_a(k.changements.back() + 5),
               [&](uint64_t i, SDL_Surface* e) {
                   if (!en_jeu()) return;
                   const int s = etat_courant()->defilement.bande1->position.y;
-                  if (precedent >= 0) pas[i - PREMIERE_IMAGE] = (s - precedent + 480) % 480;
+                  if (precedent >= 0) pas[i - PREMIERE_TRAME] = (s - precedent + 480) % 480;
                   precedent = s;
-                  if (o.dessinees.count(i)) fond[i - PREMIERE_IMAGE] = slot_du_pixel_fond(pixel(e, 320, 479));
+                  if (o.dessinees.count(i)) fond[i - PREMIERE_TRAME] = slot_du_pixel_fond(pixel(e, 320, 479));
               },
               o);
         int attendu = 4;

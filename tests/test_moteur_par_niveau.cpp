@@ -45,7 +45,7 @@ const Ligne LIGNES[] = {
      450, 8, true, false},
 };
 
-uint64_t image_de_jeu(uint64_t k) { return PREMIERE_IMAGE + k; }
+uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
 
 // The first play frame that starts at or after ms of play.
 uint64_t premiere_image_a(uint32_t ms) {
@@ -90,8 +90,8 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     Options o;
     o.score = SCORE_APPORTE;
     o.dessinees = {0, 1};
-    for (uint64_t k = 0; k <= 20; ++k) o.dessinees.insert(image_de_jeu(k));
-    if (l.alerte_ms) o.dessinees.insert({image_de_jeu(k_alerte - 1), image_de_jeu(k_alerte)});
+    for (uint64_t k = 0; k <= 20; ++k) o.dessinees.insert(trame_de_jeu(k));
+    if (l.alerte_ms) o.dessinees.insert({trame_de_jeu(k_alerte - 1), trame_de_jeu(k_alerte)});
 
     uint16_t carte = 0, cadre_entree = 0, cadre_jeu = 0, hud = 0;
     int fond = -1, fond_vieux = -1;
@@ -106,7 +106,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
         ligne(l.niveau), r(), MODE_NORMAL,
         [&](uint64_t i) {
             if (!en_jeu()) return;
-            if (i == image_de_jeu(IMAGE_ATTAQUE)) {
+            if (i == trame_de_jeu(IMAGE_ATTAQUE)) {
                 niveau_courant()->jauge = 12;
                 sim_pousser_touche(SDLK_d);
             }
@@ -114,22 +114,22 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
         [&](uint64_t i, SDL_Surface* e) {
             const EtatBoucle* etat = etat_courant();
             // After the flip, before the frame's end test.
-            if (l.alerte_ms && i == image_de_jeu(k_chute)) boss_courant()->corps->vie = 0;
+            if (l.alerte_ms && i == trame_de_jeu(k_chute)) boss_courant()->corps->vie = 0;
             if (i == 0) carte = pixel(e, 320, 240);
             if (i == 1) cadre_entree = pixel(e, 620, 470);
-            if (i == image_de_jeu(0)) {
+            if (i == trame_de_jeu(0)) {
                 cadre_jeu = pixel(e, 620, 470);
                 hud = pixel(e, 55, 35);
                 fond = slot_du_pixel_fond(pixel(e, 320, 479));
                 for (int x = 529; x < 612; ++x) jauge.push_back(pixel(e, x, 145));
             }
-            if (i >= image_de_jeu(0) && i <= image_de_jeu(20)) decalages.push_back(decalage(e));
-            if (i == image_de_jeu(IMAGE_ATTAQUE)) tirs_attaque = niveau_courant()->joueur->nb_tirs;
-            if (l.alerte_ms && (i == image_de_jeu(k_alerte - 1) || i == image_de_jeu(k_alerte)))
+            if (i >= trame_de_jeu(0) && i <= trame_de_jeu(20)) decalages.push_back(decalage(e));
+            if (i == trame_de_jeu(IMAGE_ATTAQUE)) tirs_attaque = niveau_courant()->joueur->nb_tirs;
+            if (l.alerte_ms && (i == trame_de_jeu(k_alerte - 1) || i == trame_de_jeu(k_alerte)))
                 banniere[i] = pixel(e, 320, 250) == pixel_slot(l.banniere);
-            if (etat && etat->phase == PHASE_FIN && etat->image_fin == 0 && f0 == 0) {
+            if (etat && etat->phase == PHASE_FIN && etat->trame_fin == 0 && f0 == 0) {
                 f0 = i;
-                sim_dessiner_images({f0 + 1, f0 + IMAGE_BILAN + 1});
+                sim_dessiner_trames({f0 + 1, f0 + IMAGE_BILAN + 1});
             }
             if (f0 && i == f0 + 1) fond_vieux = slot_du_pixel_fond(pixel(e, 320, 479));
             if (f0 && i == f0 + IMAGE_BILAN + 1) {
@@ -170,13 +170,13 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     const auto sons_alerte = entrees(c, EntreeJournal::SON, SON_WARNING);
     if (l.alerte_ms) {
         ASSERT_EQ(sons_alerte.size(), 3u);
-        EXPECT_EQ(sons_alerte[0].image, image_de_jeu(k_alerte));
+        EXPECT_EQ(sons_alerte[0].trame, trame_de_jeu(k_alerte));
         EXPECT_EQ(sons_alerte[0].t, DEBUT + temps_de_jeu(k_alerte));
-        EXPECT_FALSE(banniere[image_de_jeu(k_alerte - 1)]);
-        EXPECT_TRUE(banniere[image_de_jeu(k_alerte)]);
+        EXPECT_FALSE(banniere[trame_de_jeu(k_alerte - 1)]);
+        EXPECT_TRUE(banniere[trame_de_jeu(k_alerte)]);
         ASSERT_EQ(musiques.size(), 2u);
         EXPECT_EQ(slot_entree(musiques[1]), l.musique_boss);
-        EXPECT_EQ(musiques[1].image, image_de_jeu(k_boss));
+        EXPECT_EQ(musiques[1].trame, trame_de_jeu(k_boss));
     } else {
         EXPECT_TRUE(sons_alerte.empty());
         EXPECT_EQ(musiques.size(), 1u) << "no boss music";
@@ -185,14 +185,14 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     // The end: the boss fell in its frame, or the time ran out after 78000 ms of play.
     EXPECT_EQ(c.statut, RESULTAT_GAGNE);
     EXPECT_EQ(c.score, l.score_apporte ? SCORE_APPORTE : 0);
-    EXPECT_EQ(f0, l.alerte_ms ? image_de_jeu(k_chute) + 1 : image_de_jeu(premiere_image_a(78001)) + 1);
-    EXPECT_EQ(c.images, f0 + IMAGES_FIN);
+    EXPECT_EQ(f0, l.alerte_ms ? trame_de_jeu(k_chute) + 1 : trame_de_jeu(premiere_image_a(78001)) + 1);
+    EXPECT_EQ(c.trames, f0 + TRAMES_FIN);
     EXPECT_EQ(fond_vieux, l.fond_vieux);
     EXPECT_EQ(tableau == pixel_slot(IMG_TABLEAU_SCORE), l.bilan);
     EXPECT_EQ(verdict, pixel_slot(l.bilan ? IMG_TABLEAU_SCORE : IMG_TOO_BAD));
     const auto coups = entrees(c, EntreeJournal::SON, SON_EXPLOSION1);
     ASSERT_FALSE(coups.empty());
-    EXPECT_EQ(coups[0].image, f0 + static_cast<uint64_t>(l.invincibilite));
+    EXPECT_EQ(coups[0].trame, f0 + static_cast<uint64_t>(l.invincibilite));
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveaux, ParNiveau, ::testing::ValuesIn(LIGNES),

@@ -11,7 +11,7 @@ using namespace moteur_test;
 
 namespace {
 
-uint64_t image_de_jeu(uint64_t k) { return PREMIERE_IMAGE + k; }
+uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
 
 }  // namespace
 
@@ -51,14 +51,14 @@ TEST_F(TestMoteur, WhichWayTheShipLeans) {
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
         roster_courant() = {boss_lointain()};
-        const uint64_t vue = image_de_jeu(k.avant.empty() ? 0 : 60);
+        const uint64_t vue = trame_de_jeu(k.avant.empty() ? 0 : 60);
         uint16_t au_centre = 0;
         int16_t x = 0, y = 0;
         Options o;
         o.dessinees = {vue};
         jouer(ligne(2), r(), MODE_NORMAL,
               [&](uint64_t i) {
-                  if (i == image_de_jeu(0))
+                  if (i == trame_de_jeu(0))
                       for (SDLKey t : k.avant) sim_tenir_touche(t, true);
                   if (i == vue) {
                       sim_relacher_tout();
@@ -132,7 +132,7 @@ TEST_F(TestMoteur, SpecialAttackOnlyUnderControl) {
         const auto sons = entrees(c, EntreeJournal::SON, SON_SUPER);
         if (k.permise) {
             ASSERT_EQ(sons.size(), 1u);
-            EXPECT_EQ(sons[0].image, appui);
+            EXPECT_EQ(sons[0].trame, appui);
             EXPECT_EQ(jauge, 0);
             EXPECT_EQ(tirs, 9);
         } else {
@@ -154,15 +154,15 @@ TEST_F(TestMoteur, TheTallySpellsTheScore) {
         SCOPED_TRACE(k.score);
         roster_courant() = {boss_lointain()};
         // The boss falls at the flip of play frame 5: the end sequence starts with the next.
-        const uint64_t vue = image_de_jeu(5) + 1 + IMAGE_BILAN + 1;
+        const uint64_t vue = trame_de_jeu(5) + 1 + IMAGE_BILAN + 1;
         std::string lu;
         Options o;
         o.score = k.score;
         o.dessinees = {vue};
         const Course c = jouer(ligne(2), r(), MODE_NORMAL, {}, [&](uint64_t i, SDL_Surface* e) {
-            if (i == image_de_jeu(5)) boss_courant()->corps->vie = 0;
+            if (i == trame_de_jeu(5)) boss_courant()->corps->vie = 0;
             if (i != vue) return;
-            ASSERT_EQ(etat_courant()->image_fin, IMAGE_BILAN + 1);
+            ASSERT_EQ(etat_courant()->trame_fin, IMAGE_BILAN + 1);
             SDL_Surface* const* chiffres = niveau_courant()->chiffres;
             const uint16_t tableau = pixel_slot(IMG_TABLEAU_SCORE);
             for (int place = 0; place < 4; ++place) {
@@ -196,8 +196,8 @@ namespace {
 // slide-in take c_avant each.
 using Couts = std::function<uint32_t(uint64_t k)>;
 
-std::function<uint32_t(uint64_t)> par_image_de_jeu(Couts couts, uint32_t c_avant = 0) {
-    return [couts, c_avant](uint64_t i) { return i < PREMIERE_IMAGE ? c_avant : couts(i - PREMIERE_IMAGE); };
+std::function<uint32_t(uint64_t)> par_trame_de_jeu(Couts couts, uint32_t c_avant = 0) {
+    return [couts, c_avant](uint64_t i) { return i < PREMIERE_TRAME ? c_avant : couts(i - PREMIERE_TRAME); };
 }
 
 }  // namespace
@@ -227,17 +227,17 @@ TEST_F(TestMoteur, LateFramesAreNotCaughtUp) {
         std::vector<uint32_t> departs;
         uint32_t debut = 0;
         Options o;
-        o.cout = par_image_de_jeu(k.couts, k.c_avant);
+        o.cout = par_trame_de_jeu(k.couts, k.c_avant);
         jouer(ligne(2), r(), MODE_NORMAL,
-              [](uint64_t i) { if (i == image_de_jeu(300)) sim_pousser_touche(SDLK_ESCAPE); },
+              [](uint64_t i) { if (i == trame_de_jeu(300)) sim_pousser_touche(SDLK_ESCAPE); },
               [&](uint64_t i, SDL_Surface*) {
                   // Nothing waits between a frame's start and its flip.
-                  if (i >= PREMIERE_IMAGE) departs.push_back(sim_horloge());
+                  if (i >= PREMIERE_TRAME) departs.push_back(sim_horloge());
                   debut = niveau_courant() ? niveau_courant()->debut : 0;
               },
               o);
         ASSERT_EQ(departs.size(), 300u);
-        EXPECT_EQ(debut, DEBUT + PREMIERE_IMAGE * k.c_avant);
+        EXPECT_EQ(debut, DEBUT + PREMIERE_TRAME * k.c_avant);
         EXPECT_EQ(departs[0], debut);
         EXPECT_EQ(departs[1] - departs[0], k.couts(0));   // the first frame never waits
         for (size_t j = 2; j < departs.size(); ++j) {
@@ -252,7 +252,7 @@ TEST_F(TestMoteur, LateFramesAreNotCaughtUp) {
 TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
     struct Cas {
         const char* nom;
-        uint64_t image;   // play frame that stalls
+        uint64_t trame;   // play frame that stalls
         uint32_t ms;
         std::vector<uint32_t> sons;   // play times of the warning sounds
         bool banniere_apres;          // the banner still up at 75 s
@@ -272,7 +272,7 @@ TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
         uint64_t vue = 0;
         bool banniere = false;
         Options o;
-        o.cout = par_image_de_jeu([&k](uint64_t j) { return j == k.image ? k.ms : 0u; });
+        o.cout = par_trame_de_jeu([&k](uint64_t j) { return j == k.trame ? k.ms : 0u; });
         const Course c = jouer(
             ligne(1), r(), MODE_NORMAL, {},
             [&](uint64_t i, SDL_Surface* e) {
@@ -302,22 +302,22 @@ TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
 TEST_F(TestMoteur, FireIntervalOnSlowFrames) {
     struct Cas {
         uint32_t ms;        // every frame of play
-        uint64_t images;    // frames from one shot to the next
+        uint64_t trames;    // frames from one shot to the next
     };
     for (const Cas& k : {Cas{13, 8}, Cas{20, 6}, Cas{25, 5}, Cas{50, 3}, Cas{100, 2}, Cas{101, 1}}) {
         SCOPED_TRACE(k.ms);
         roster_courant() = {boss_lointain()};
         Options o;
-        o.cout = par_image_de_jeu([&k](uint64_t) { return k.ms; });
+        o.cout = par_trame_de_jeu([&k](uint64_t) { return k.ms; });
         const Course c = jouer(ligne(2), r(), MODE_NORMAL,
                                [](uint64_t i) {
                                    if (i == 0) sim_tenir_touche(SDLK_g, true);
-                                   if (i == image_de_jeu(60)) sim_pousser_touche(SDLK_ESCAPE);
+                                   if (i == trame_de_jeu(60)) sim_pousser_touche(SDLK_ESCAPE);
                                },
                                {}, o);
         const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
         ASSERT_GT(tirs.size(), 6u);
-        EXPECT_EQ(tirs[0].image, image_de_jeu(0));
-        for (size_t j = 1; j < tirs.size(); ++j) EXPECT_EQ(tirs[j].image - tirs[j - 1].image, k.images) << j;
+        EXPECT_EQ(tirs[0].trame, trame_de_jeu(0));
+        for (size_t j = 1; j < tirs.size(); ++j) EXPECT_EQ(tirs[j].trame - tirs[j - 1].trame, k.trames) << j;
     }
 }

@@ -48,10 +48,10 @@ TEST(Simulateur, AutopilotClearsLevelOneTheSameWithAndWithoutDrawing) {
     EXPECT_EQ(avec.texte, sans.texte);
     EXPECT_NE(avec.texte.find("{\"result\":1,\"score\":"), std::string::npos) << avec.texte;
     EXPECT_EQ(avec.texte.find("\"score\":0,"), std::string::npos) << avec.texte;
-    for (const char* image : {"/frame_000600.png", "/frame_005100.png"}) {
-        const std::string a = lire(dossier_a + image);
-        ASSERT_GT(a.size(), 1000u) << image;
-        EXPECT_EQ(a, lire(dossier_b + image)) << image;
+    for (const char* photo : {"/frame_000600.png", "/frame_005100.png"}) {
+        const std::string a = lire(dossier_a + photo);
+        ASSERT_GT(a.size(), 1000u) << photo;
+        EXPECT_EQ(a, lire(dossier_b + photo)) << photo;
     }
 }
 

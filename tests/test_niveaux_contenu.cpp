@@ -17,7 +17,7 @@ namespace {
 class Contenu : public ::testing::Test {
 protected:
     void TearDown() override { liberer_tout(); }
-    Roster construire(int niveau, Bilan* bilan = nullptr) {
+    Roster construire(int niveau, BilanConstruction* bilan = nullptr) {
         return construire_scenario(scenario_niveau(niveau), cat_.get(), bilan);
     }
     FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
@@ -38,11 +38,11 @@ TEST_F(Contenu, LesTotauxDeChaqueNiveau) {
     const Cas cas[] = {{1, 59, 385, 120}, {2, 203, 1074, 400}, {3, 66, 817, 300}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
-        Bilan bilan{};
-        const uint64_t avant = nombre_tirages();
+        BilanConstruction bilan{};
+        const uint64_t avant = nombre_aleatoires();
         const Roster r = construire(c.niveau, &bilan);
-        EXPECT_EQ(nombre_tirages(), avant);
-        EXPECT_EQ(bilan.tirages, 0u);
+        EXPECT_EQ(nombre_aleatoires(), avant);
+        EXPECT_EQ(bilan.aleatoires, 0u);
         EXPECT_EQ(bilan.ennemis, c.ennemis);
         EXPECT_EQ(bilan.mouvements, c.pas);
         EXPECT_EQ(r.nombre, c.ennemis);
@@ -81,7 +81,7 @@ TEST_F(Contenu, LeRosterEstDansLOrdreDesApparitions) {
 // Each boss repeats its pass for ever; it must end where it started so that every pass
 // fires from the same places.
 TEST_F(Contenu, LaPasseDuBossRevientASonDepart) {
-    struct Cas { int niveau; int pas; int64_t images; bool immobile; };
+    struct Cas { int niveau; int pas; int64_t trames; bool immobile; };
     const Cas cas[] = {{1, 129, 981, false}, {2, 402, 4100, true}, {3, 282, 3450, false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
@@ -89,16 +89,16 @@ TEST_F(Contenu, LaPasseDuBossRevientASonDepart) {
         const Ennemi* boss = r.ennemis[r.nombre - 1];
         EXPECT_EQ(boss->boucle, 1);
         ASSERT_EQ(nb_pas(boss), c.pas);
-        int64_t images = 0, x = 0, y = 0;
+        int64_t trames = 0, x = 0, y = 0;
         bool bouge = false;
         for (int i = 0; i < c.pas; ++i) {
             const Mouvement* m = boss->mouvements[i];
-            images += m->duree;
+            trames += m->duree;
             x += int64_t{m->dx} * m->duree;
             y += int64_t{m->dy} * m->duree;
             bouge = bouge || m->dx != 0 || m->dy != 0;
         }
-        EXPECT_EQ(images, c.images);
+        EXPECT_EQ(trames, c.trames);
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
         EXPECT_EQ(bouge, !c.immobile);
@@ -120,8 +120,8 @@ TEST_F(Contenu, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
             Ennemi* e = r.ennemis[i];
             Vaisseau* corps = e->corps;
             int passes = 0;
-            for (int image = 0; image < 20000 && !est_sorti(e) && e->boucle != 2 && passes < 2;
-                 ++image) {
+            for (int trame = 0; trame < 20000 && !est_sorti(e) && e->boucle != 2 && passes < 2;
+                 ++trame) {
                 const int etape = e->etape;
                 avancer_ennemi(e);
                 if (e->etape == 0 && etape != 0) ++passes;

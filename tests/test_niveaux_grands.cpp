@@ -41,7 +41,7 @@ int nb_tirs(const Mouvement* m) {
     return n;
 }
 
-int32_t images(const Ennemi* e) {
+int32_t trames(const Ennemi* e) {
     int32_t n = 0;
     for (int i = 0; i < nb_pas(e); ++i) n += e->mouvements[i]->duree;
     return n;
@@ -50,7 +50,7 @@ int32_t images(const Ennemi* e) {
 const Ennemi* entree(const Roster& r, int n) { return r.ennemis[n - 1]; }
 
 // The draws a fresh generator gives, in order.
-std::vector<uint32_t> premiers_tirages(int n) {
+std::vector<uint32_t> premiers_aleatoires(int n) {
     fixer_etat_generateur(1);
     std::vector<uint32_t> v;
     for (int i = 0; i < n; ++i) v.push_back(generateur());
@@ -76,17 +76,17 @@ bool au_hasard_place(int niveau, int n) {
 // Steps built count every step of every trajectory; an enemy keeps at most 500 of them, which
 // only level 5's boss (846 steps) reaches.
 TEST_F(GrandsNiveaux, LesTotauxComptesSurCeQuiEstConstruit) {
-    struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t tirages; int32_t capacite; };
+    struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t aleatoires; int32_t capacite; };
     const Cas cas[] = {{4, 2780, 4495, 4495, 480, 9000},
                        {5, 2728, 4410, 4410 - (846 - 500), 2720, 9000},
                        {FINAL, 961, 1445, 1445, 960, 9000}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
-        const uint64_t avant = nombre_tirages();
-        Bilan bilan{};
+        const uint64_t avant = nombre_aleatoires();
+        BilanConstruction bilan{};
         const Roster r = construire_scenario(scenario_niveau(c.niveau), cat_.get(), &bilan);
-        EXPECT_EQ(nombre_tirages() - avant, c.tirages);
-        EXPECT_EQ(bilan.tirages, c.tirages);
+        EXPECT_EQ(nombre_aleatoires() - avant, c.aleatoires);
+        EXPECT_EQ(bilan.aleatoires, c.aleatoires);
         EXPECT_EQ(bilan.ennemis, c.ennemis);
         EXPECT_EQ(bilan.mouvements, c.pas);
         ASSERT_EQ(r.nombre, c.ennemis);
@@ -139,7 +139,7 @@ TEST_F(GrandsNiveaux, ChaquePlaceAuHasardVientDuTirageDeSonRangDeConstruction) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const std::vector<Entree> rangs = deplier(scenario_niveau(niveau));
-        const std::vector<uint32_t> tirages = premiers_tirages(2720);
+        const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
         const Roster r = construire(niveau);
         size_t t = 0;
         for (const BlocHasard& b : BLOCS_HASARD) {
@@ -150,7 +150,7 @@ TEST_F(GrandsNiveaux, ChaquePlaceAuHasardVientDuTirageDeSonRangDeConstruction) {
                 ASSERT_NE(e.x.n >= 1, e.y.n >= 1) << "one draw for entry " << n;
                 const Coordonnee& regle = e.x.n >= 1 ? e.x : e.y;
                 const int32_t tiree = e.x.n >= 1 ? p.x : p.y;
-                EXPECT_EQ(tiree, regle.k + static_cast<int32_t>(tirages[t++] % regle.n)) << n;
+                EXPECT_EQ(tiree, regle.k + static_cast<int32_t>(aleatoires[t++] % regle.n)) << n;
             }
         }
         for (int n = 1; n <= r.nombre; ++n)
@@ -179,13 +179,13 @@ TEST_F(GrandsNiveaux, LesPlacesAuHasardDesPremiersTiragesDuProgramme) {
     };
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
-        const std::vector<uint32_t> tirages = premiers_tirages(2720);
+        const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
         const Roster r = construire(niveau);
         for (const Cas& c : cas) {
             if (c.niveau != niveau) continue;
             SCOPED_TRACE(c.n);
             const Rect p = entree(r, c.n)->corps->position;
-            const int32_t attendue = c.k + static_cast<int32_t>(tirages[c.tirage] % c.modulo);
+            const int32_t attendue = c.k + static_cast<int32_t>(aleatoires[c.tirage] % c.modulo);
             EXPECT_EQ(c.en_x ? p.x : p.y, attendue);
             EXPECT_EQ(c.en_x ? p.y : p.x, c.autre);
         }
@@ -195,7 +195,7 @@ TEST_F(GrandsNiveaux, LesPlacesAuHasardDesPremiersTiragesDuProgramme) {
 
 // A level built again (after a continue, or a new game) goes on drawing: new places.
 TEST_F(GrandsNiveaux, UnNiveauReconstruitTireDeNouvellesPlaces) {
-    const std::vector<uint32_t> tirages = premiers_tirages(481);
+    const std::vector<uint32_t> aleatoires = premiers_aleatoires(481);
     std::vector<int16_t> premiere;
     Roster r = construire(4);
     for (int n = 2299; n <= 2778; ++n) premiere.push_back(entree(r, n)->corps->position.y);
@@ -204,7 +204,7 @@ TEST_F(GrandsNiveaux, UnNiveauReconstruitTireDeNouvellesPlaces) {
     std::vector<int16_t> seconde;
     for (int n = 2299; n <= 2778; ++n) seconde.push_back(entree(r, n)->corps->position.y);
     EXPECT_NE(premiere, seconde);
-    EXPECT_EQ(entree(r, 2778)->corps->position.y, 15 + static_cast<int32_t>(tirages[480] % 450));
+    EXPECT_EQ(entree(r, 2778)->corps->position.y, 15 + static_cast<int32_t>(aleatoires[480] % 450));
 }
 
 // Enemies at random places could not have shots stored where they fire: they carry none.
@@ -272,9 +272,9 @@ TEST_F(GrandsNiveaux, LImageDEntreeEtLeBossSeRecouvrent) {
         EXPECT_EQ(image->corps->position.y + glisse->dy * glisse->duree, boss->corps->position.y);
         EXPECT_EQ(image->mouvements[1]->duree, 400);
         // 13 ms a frame: the boss enters after the slide and before the hold ends.
-        const int32_t images_avant_boss = (c.boss - c.image_entree) / 13;
-        EXPECT_GT(images_avant_boss, glisse->duree);
-        EXPECT_LT(images_avant_boss, glisse->duree + 400);
+        const int32_t trames_avant_boss = (c.boss - c.image_entree) / 13;
+        EXPECT_GT(trames_avant_boss, glisse->duree);
+        EXPECT_LT(trames_avant_boss, glisse->duree + 400);
         liberer_tout();
     }
 }
@@ -284,7 +284,7 @@ TEST_F(GrandsNiveaux, LImageDEntreeEtLeBossSeRecouvrent) {
 // frames: six sweeps, the groups, and two cycles and fourteen volleys of the sweeps with
 // groups), so its pass starts again there. The final level's character runs once.
 TEST_F(GrandsNiveaux, LesPassesDesBoss) {
-    struct Cas { int niveau; size_t pas; int32_t images; int gardes; int32_t images_gardees; int32_t boucle; };
+    struct Cas { int niveau; size_t pas; int32_t trames; int gardes; int32_t trames_gardees; int32_t boucle; };
     const int32_t personnage = 66 + 10 + 11 * 72 + 34 + 50 + 21 * 80 + 5000;
     const Cas cas[] = {{4, 360, 3204, 360, 3204, 1},
                        {5, 846, 2232, 500, 1540, 1},
@@ -293,9 +293,9 @@ TEST_F(GrandsNiveaux, LesPassesDesBoss) {
         SCOPED_TRACE(c.niveau);
         const std::vector<Pas> script = deplier(scenario_niveau(c.niveau)).back().trajectoire.pas;
         ASSERT_EQ(script.size(), c.pas);
-        int32_t images_script = 0;
-        for (const Pas& p : script) images_script += p.duree;
-        EXPECT_EQ(images_script, c.images);
+        int32_t trames_script = 0;
+        for (const Pas& p : script) trames_script += p.duree;
+        EXPECT_EQ(trames_script, c.trames);
         if (c.boucle == 1) {
             for (size_t i = 0; i < script.size(); ++i) {
                 EXPECT_TRUE(script[i].dx == 0 && script[i].dy == 0) << i;
@@ -306,7 +306,7 @@ TEST_F(GrandsNiveaux, LesPassesDesBoss) {
         const Roster r = construire(c.niveau);
         const Ennemi* boss = r.ennemis[r.nombre - 1];
         EXPECT_EQ(nb_pas(boss), c.gardes);
-        EXPECT_EQ(images(boss), c.images_gardees);
+        EXPECT_EQ(trames(boss), c.trames_gardees);
         EXPECT_EQ(boss->boucle, c.boucle);
         for (int i = 0; i < nb_pas(boss); ++i) {
             EXPECT_EQ(boss->mouvements[i]->duree, script[i].duree) << i;

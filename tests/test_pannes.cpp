@@ -48,9 +48,9 @@ size_t memoire_en_usage() {
 
 // Frames of play that count as "the first frames", and how long the boss phase is flown
 // before the reference run leaves with ESCAPE.
-constexpr uint64_t PREMIERES_IMAGES = 60;
-constexpr uint64_t IMAGES_BOSS = 300;
-constexpr uint64_t IMAGES_FINAL = 3000;
+constexpr uint64_t PREMIERES_TRAMES = 60;
+constexpr uint64_t TRAMES_BOSS = 300;
+constexpr uint64_t TRAMES_FINAL = 3000;
 
 // Where a run stands, in operations of the arena counted from the level's entry.
 struct Reperes {
@@ -84,7 +84,7 @@ protected:
 
     // One call of a level (1 to 5, 6 the final one) in the hidden mode, flown by the
     // autopilot, with a failure planted at the k-th operation (0: none). Without a failure it
-    // leaves with ESCAPE IMAGES_BOSS frames into the boss phase, or after the first frames
+    // leaves with ESCAPE TRAMES_BOSS frames into the boss phase, or after the first frames
     // when premieres_seulement; reperes, when given, is filled on the way.
     // memoire, when given, receives the change in the heap in use over the call, measured
     // with the simulated platform in the same fresh state on both sides (its sound log and
@@ -98,30 +98,30 @@ protected:
         const uint64_t depart = arene_nb_operations();
         uint64_t premiere_de_jeu = 0, premiere_de_boss = 0;
         bool parti = false;
-        sim_fixer_pilote([&](uint64_t image) {
+        sim_fixer_pilote([&](uint64_t trame) {
             const ObservationNiveau* o = observation_niveau();
             if (!o || parti) return;
             if (reperes && o->etat->phase >= PHASE_PAUSE && !reperes->fin_construction)
                 reperes->fin_construction = arene_nb_operations() - depart;
-            if (o->etat->phase == PHASE_JEU && !premiere_de_jeu) premiere_de_jeu = image;
+            if (o->etat->phase == PHASE_JEU && !premiere_de_jeu) premiere_de_jeu = trame;
             if (premiere_de_jeu && o->etat->alerte == 4 && !premiere_de_boss) {
-                premiere_de_boss = image;
+                premiere_de_boss = trame;
                 if (reperes) reperes->debut_boss = arene_nb_operations() - depart;
             }
-            if (premiere_de_jeu && image == premiere_de_jeu + PREMIERES_IMAGES) {
+            if (premiere_de_jeu && trame == premiere_de_jeu + PREMIERES_TRAMES) {
                 if (reperes) reperes->fin_premieres = arene_nb_operations() - depart;
                 if (premieres_seulement) parti = true;
             }
-            if (premiere_de_boss && image == premiere_de_boss + IMAGES_BOSS) parti = true;
+            if (premiere_de_boss && trame == premiere_de_boss + TRAMES_BOSS) parti = true;
             // The final level has no boss phase and ends by its time limit (about 6000
             // frames): its reference run leaves well before.
-            if (niveau == 6 && premiere_de_jeu && image == premiere_de_jeu + IMAGES_FINAL) parti = true;
+            if (niveau == 6 && premiere_de_jeu && trame == premiere_de_jeu + TRAMES_FINAL) parti = true;
             if (parti) {
                 sim_relacher_tout();
                 sim_pousser_touche(SDLK_ESCAPE);
                 return;
             }
-            piloter_auto(image, ModePilote::NIVEAU);
+            piloter_auto(trame, ModePilote::NIVEAU);
         });
         arene_echouer_a(k);
         Resultat* res = nullptr;
@@ -193,7 +193,7 @@ TEST_F(Pannes, EveryOperationOfLevelOnesBuildAndFirstFramesFailsCleanly) {
     ASSERT_GT(rep.total, rep.fin_construction) << "the first frames made no allocation";
     std::printf("level 1: %llu operations to the pause, %llu with %llu frames of play; each fails in turn\n",
                 static_cast<unsigned long long>(rep.fin_construction), static_cast<unsigned long long>(rep.total),
-                static_cast<unsigned long long>(PREMIERES_IMAGES));
+                static_cast<unsigned long long>(PREMIERES_TRAMES));
     for (uint64_t k = 1; k <= rep.total; ++k) {
         verifier_panne(1, k, true);
         if (HasFailure()) break;  // one broken point says enough; the others would repeat it
@@ -244,10 +244,10 @@ TEST_F(Pannes, AFailingLevelEndsTheProgramAsAfterQuitting) {
                 arene_echouer_a(k);
             }
         };
-        sim_fixer_pilote([&](uint64_t image) {
-            if (ecrans.en_niveau()) piloter_auto(image, ModePilote::NIVEAU);
-            else ecrans.piloter(image);
-            if (image > 200000) sim_pousser_quitter();  // a stuck screen fails, not hangs
+        sim_fixer_pilote([&](uint64_t trame) {
+            if (ecrans.en_niveau()) piloter_auto(trame, ModePilote::NIVEAU);
+            else ecrans.piloter(trame);
+            if (trame > 200000) sim_pousser_quitter();  // a stuck screen fails, not hangs
         });
         // The program starts and ends SDL and its catalogue itself: the suite's own go first
         // and come back after.

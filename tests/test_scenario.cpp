@@ -83,7 +83,7 @@ TEST_F(Modele, UnTirPartDuCorpsPlusSonDecalageLaOuLePasTire) {
         for (const Cas& c : cas) {
             SCOPED_TRACE(c.nom);
             Ennemi* e = un_ennemi(c.trajectoire, listes);
-            for (int image = 0; image < 100 && e->corps->nb_tirs == 0; ++image) avancer_ennemi(e);
+            for (int trame = 0; trame < 100 && e->corps->nb_tirs == 0; ++trame) avancer_ennemi(e);
             ASSERT_EQ(e->corps->nb_tirs, 1);
             EXPECT_EQ(e->corps->tirs[0]->position.x, e->corps->position.x + 6);
             EXPECT_EQ(e->corps->tirs[0]->position.y, e->corps->position.y + 9);
@@ -200,23 +200,23 @@ TEST_F(Modele, LesTiragesSuiventLOrdreDeConstruction) {
         boucle({{40, CIBLE, au_hasard(158, 296), 0, t}}, Boucle{.nombre = 2}),   // 5, 6
     }};
     fixer_etat_generateur(1);
-    std::vector<int32_t> tirages;
-    for (int32_t n : {100, 1000, 200, 200, 200, 158, 158}) tirages.push_back(aleatoire(n));
+    std::vector<int32_t> aleatoires;
+    for (int32_t n : {100, 1000, 200, 200, 200, 158, 158}) aleatoires.push_back(aleatoire(n));
     fixer_etat_generateur(1);
-    Bilan bilan{};
-    const uint64_t avant = nombre_tirages();
+    BilanConstruction bilan{};
+    const uint64_t avant = nombre_aleatoires();
     const Roster r = construire_scenario(s, cat_.get(), &bilan);
-    EXPECT_EQ(nombre_tirages() - avant, 7u);
-    EXPECT_EQ(bilan.tirages, 7u);
+    EXPECT_EQ(nombre_aleatoires() - avant, 7u);
+    EXPECT_EQ(bilan.aleatoires, 7u);
     auto pos = [&](int i) { return r.ennemis[i]->corps->position; };
-    EXPECT_EQ(pos(0).x, tirages[0] + 5);
-    EXPECT_EQ(pos(0).y, tirages[1]);
-    EXPECT_EQ(pos(3).y, tirages[2] + 240);   // the block's last row draws first
-    EXPECT_EQ(pos(2).y, tirages[3] + 240);
-    EXPECT_EQ(pos(1).y, tirages[4] + 240);
+    EXPECT_EQ(pos(0).x, aleatoires[0] + 5);
+    EXPECT_EQ(pos(0).y, aleatoires[1]);
+    EXPECT_EQ(pos(3).y, aleatoires[2] + 240);   // the block's last row draws first
+    EXPECT_EQ(pos(2).y, aleatoires[3] + 240);
+    EXPECT_EQ(pos(1).y, aleatoires[4] + 240);
     EXPECT_EQ(pos(4).x, 7);
-    EXPECT_EQ(pos(5).x, tirages[5] + 296);
-    EXPECT_EQ(pos(6).x, tirages[6] + 296);
+    EXPECT_EQ(pos(5).x, aleatoires[5] + 296);
+    EXPECT_EQ(pos(6).x, aleatoires[6] + 296);
     for (int i = 0; i < r.nombre; ++i) EXPECT_EQ(r.ennemis[i]->apparition, deplier(s)[i].apparition);
 }
 
@@ -225,11 +225,11 @@ TEST_F(Modele, LeBilanCompteLesEnnemisEtLesPasConstruits) {
         {0, CIBLE, 10, 10, {tenir(2), ligne(1, 0, 3)}},
         boucle({{5, CIBLE, 20, 20, repeter(3, {tenir(1), tenir(2)})}}, Boucle{.nombre = 4}),
     }};
-    Bilan bilan{};
+    BilanConstruction bilan{};
     construire_scenario(s, cat_.get(), &bilan);
     EXPECT_EQ(bilan.ennemis, 5);
     EXPECT_EQ(bilan.mouvements, 2 + 4 * 6);
-    EXPECT_EQ(bilan.tirages, 0u);
+    EXPECT_EQ(bilan.aleatoires, 0u);
 }
 
 // Each enemy owns its steps, and each step its copies of the templates, even when two
@@ -256,7 +256,7 @@ TEST_F(Modele, LesPasEtLesTirsNeSontPasPartages) {
 TEST_F(Modele, UnePartieLongueGardeSesCinqCentsPremiersPas) {
     Trajectoire longue;
     for (int32_t i = 1; i <= 503; ++i) longue.pas.push_back(tenir(i));
-    Bilan bilan{};
+    BilanConstruction bilan{};
     const Scenario s = {1, true, {{0, CIBLE, 50, 50, longue}}};
     const Roster r = construire_scenario(s, cat_.get(), &bilan);
     EXPECT_EQ(bilan.mouvements, 503);   // all built and appended; the enemy keeps 500

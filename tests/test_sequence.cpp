@@ -105,9 +105,9 @@ protected:
             if (o.etape == ETAPE_FIN) fins.push_back(o.score);
             if (en_plus) en_plus(o);
         };
-        sim_fixer_pilote([&](uint64_t image) {
-            pilote.piloter(image);
-            if (image > 100000) sim_pousser_quitter();  // a stuck screen fails, not hangs
+        sim_fixer_pilote([&](uint64_t trame) {
+            pilote.piloter(trame);
+            if (trame > 100000) sim_pousser_quitter();  // a stuck screen fails, not hangs
         });
         int statut = lancer_jeu(KESTRAVEL_BUILD "/kestravel-tests");
         observateur_jeu = nullptr;

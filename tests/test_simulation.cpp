@@ -65,15 +65,15 @@ TEST_F(Simulation, OnlyTheDelayMovesTheClock) {
 }
 
 TEST_F(Simulation, FramesEndAtFlipsAndAtDrainsWithoutFlip) {
-    EXPECT_EQ(sim_image(), 0u);
+    EXPECT_EQ(sim_trame(), 0u);
     vider();                     // a level frame: drain, then flip
-    EXPECT_EQ(sim_image(), 0u);
+    EXPECT_EQ(sim_trame(), 0u);
     pf_flip(nullptr);
-    EXPECT_EQ(sim_image(), 1u);
+    EXPECT_EQ(sim_trame(), 1u);
     vider();
-    EXPECT_EQ(sim_image(), 1u);  // the first empty drain of a frame does not end it
+    EXPECT_EQ(sim_trame(), 1u);  // the first empty drain of a frame does not end it
     vider();                     // a loop that drains again without flipping
-    EXPECT_EQ(sim_image(), 2u);
+    EXPECT_EQ(sim_trame(), 2u);
 }
 
 TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
@@ -252,7 +252,7 @@ TEST_F(Simulation, DrawingCanBeSkippedExceptOnChosenFrames) {
     SDL_Surface* rouge = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
     SDL_FillRect(rouge, nullptr, 0xff0000);
     sim_dessin(false);
-    sim_dessiner_images({1});
+    sim_dessiner_trames({1});
     auto pixel = [&] { return static_cast<uint32_t*>(cible->pixels)[0]; };
     pf_blit(rouge, nullptr, cible, 0, 0);
     EXPECT_EQ(pixel(), 0u);  // frame 0: skipped

@@ -8,7 +8,7 @@
 var KV = Module["kestravel"] = Module["kestravel"] || {};
 KV.file = [];         // key events not yet read: (pressed << 16) | SDL key code
 KV.images = 0;        // pictures shown
-KV.imageJeu = 0;      // the game's frame number at the last picture
+KV.trameJeu = 0;      // the game's frame number at the last picture
 KV.photosPrises = {};
 KV.fps = 0;
 
@@ -119,20 +119,20 @@ KV.montrer = function (rgba, largeur, hauteur) {
   KV.contexte.putImageData(new ImageData(pixels, largeur, hauteur), 0, 0);
   ++KV.images;
 };
-var debutSeconde = performance.now(), imagesSeconde = 0;
-KV.imageJouee = function (image) {
-  KV.imageJeu = image;
-  ++imagesSeconde;
+var debutSeconde = performance.now(), tramesSeconde = 0;
+KV.trameJouee = function (trame) {
+  KV.trameJeu = trame;
+  ++tramesSeconde;
   var t = performance.now();
   if (t - debutSeconde >= 1000) {
-    KV.fps = imagesSeconde * 1000 / (t - debutSeconde);
-    imagesSeconde = 0;
+    KV.fps = tramesSeconde * 1000 / (t - debutSeconde);
+    tramesSeconde = 0;
     debutSeconde = t;
     if (KV.surFps) KV.surFps(KV.fps);
   }
 };
-KV.photoVoulue = function (image) { return KV.photos && KV.photos.indexOf(image) >= 0 ? 1 : 0; };
-KV.photo = function (image) { KV.photosPrises[image] = Module["canvas"].toDataURL("image/png"); };
+KV.photoVoulue = function (trame) { return KV.photos && KV.photos.indexOf(trame) >= 0 ? 1 : 0; };
+KV.photo = function (trame) { KV.photosPrises[trame] = Module["canvas"].toDataURL("image/png"); };
 KV.fin = function () {
   KV.termine = true;
   if (KV.surFin) KV.surFin();

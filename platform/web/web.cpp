@@ -53,9 +53,9 @@ EM_ASYNC_JS(void, web_ceder, (), {
 EM_JS(void, web_canvas, (int largeur, int hauteur), { Module["kestravel"].canvas(largeur, hauteur); });
 EM_JS(void, web_montrer, (const uint8_t* rgba, int largeur, int hauteur),
       { Module["kestravel"].montrer(rgba, largeur, hauteur); });
-EM_JS(void, web_image_jouee, (double image), { Module["kestravel"].imageJouee(image); });
-EM_JS(int, web_photo_voulue, (double image), { return Module["kestravel"].photoVoulue(image); });
-EM_JS(void, web_photo, (double image), { Module["kestravel"].photo(image); });
+EM_JS(void, web_trame_jouee, (double trame), { Module["kestravel"].trameJouee(trame); });
+EM_JS(int, web_photo_voulue, (double trame), { return Module["kestravel"].photoVoulue(trame); });
+EM_JS(void, web_photo, (double trame), { Module["kestravel"].photo(trame); });
 EM_JS(void, web_fin, (), { Module["kestravel"].fin(); });
 EM_JS(int, web_charger_son, (const char* chemin), { return Module["kestravel"].charger(UTF8ToString(chemin)); });
 EM_JS(void, web_jouer_son, (int canal, int son, int boucles), { Module["kestravel"].jouerSon(canal, son, boucles); });
@@ -78,12 +78,12 @@ struct Etat {
     double origine = 0;  // the page's clock at start, in milliseconds
     uint32_t horloge_virtuelle = 0;
     // Frames, counted as the simulator counts them.
-    uint64_t image = 0;
+    uint64_t trame = 0;
     bool drain_vide = false;
     bool pilote_lance = false;
     std::function<void(uint64_t)> pilote;
-    std::function<uint32_t(uint64_t)> cout_image;  // a replay's frames that take time
-    double derniere_image = -1e9;  // when the last frame ended (page clock)
+    std::function<uint32_t(uint64_t)> cout_trame;  // a replay's frames that take time
+    double derniere_trame = -1e9;  // when the last frame ended (page clock)
     double derniere_cession = 0;
     // Input.
     std::deque<SDL_Event> file;
@@ -135,7 +135,7 @@ void demarrer() {
 void lancer_pilote() {
     if (etat.pilote_lance) return;
     etat.pilote_lance = true;
-    if (etat.pilote) etat.pilote(etat.image);
+    if (etat.pilote) etat.pilote(etat.trame);
 }
 
 void pousser(const SDL_Event& e) { etat.file.push_back(e); }
@@ -176,9 +176,9 @@ void pomper() {
 
 // The end of a frame: the page gets its turn, and in play no frame ends sooner than one
 // period after the previous one.
-void finir_image() {
-    if (etat.rejeu && etat.cout_image) etat.horloge_virtuelle += etat.cout_image(etat.image);
-    ++etat.image;
+void finir_trame() {
+    if (etat.rejeu && etat.cout_trame) etat.horloge_virtuelle += etat.cout_trame(etat.trame);
+    ++etat.trame;
     etat.drain_vide = false;
     etat.pilote_lance = false;
     if (etat.rejeu) {
@@ -192,11 +192,11 @@ void finir_image() {
     }
     // Paced by deadline: a frame a little late is made up by the next one, a frame more
     // than a period late starts the count again.
-    const double echeance = etat.derniere_image + PERIODE_MS;
+    const double echeance = etat.derniere_trame + PERIODE_MS;
     if (echeance > maintenant()) web_dormir(echeance);
     else web_ceder();
     const double t = maintenant();
-    etat.derniere_image = t > echeance + PERIODE_MS ? t : echeance;
+    etat.derniere_trame = t > echeance + PERIODE_MS ? t : echeance;
 }
 
 // The screen's pixels as RGBA, converted by the screen format's own rule (SDL_GetRGB).
@@ -316,7 +316,7 @@ int pf_evenement(SDL_Event* e) {
         etat.file.pop_front();
         return 1;
     }
-    if (etat.drain_vide) finir_image();
+    if (etat.drain_vide) finir_trame();
     else etat.drain_vide = true;
     return 0;
 }
@@ -357,14 +357,14 @@ void pf_flip(SDL_Surface* ecran) {
     demarrer();
     if (etat.rejeu) {
         lancer_pilote();
-        const bool photo = web_photo_voulue(double(etat.image));
+        const bool photo = web_photo_voulue(double(etat.trame));
         if (photo || maintenant() - etat.derniere_cession >= TRANCHE_REJEU_MS) montrer(ecran);
-        if (photo) web_photo(double(etat.image));
+        if (photo) web_photo(double(etat.trame));
     } else {
         montrer(ecran);
     }
-    web_image_jouee(double(etat.image));
-    finir_image();
+    web_trame_jouee(double(etat.trame));
+    finir_trame();
 }
 
 Mix_Music* pf_charger_musique(const char* chemin) { return charger<Mix_Music>(chemin); }
@@ -453,7 +453,7 @@ void sim_tenir_bouton(int bouton, bool tenu) {
 
 void sim_fixer_chapeau(uint8_t bits) { etat.chapeau = bits; }
 
-void sim_fixer_cout_images(std::function<uint32_t(uint64_t)> cout) { etat.cout_image = std::move(cout); }
+void sim_fixer_cout_trames(std::function<uint32_t(uint64_t)> cout) { etat.cout_trame = std::move(cout); }
 
 void sim_fixer_pilote(std::function<void(uint64_t)> pilote) {
     etat.pilote = std::move(pilote);

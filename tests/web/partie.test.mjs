@@ -30,8 +30,8 @@ test("the page replays a whole game in the hidden mode as the simulator plays it
     await page.waitForFunction((n) => Object.keys(window.Module?.kestravel?.photosPrises ?? {}).length === n,
                                { timeout: 1200000, polling: 1000 }, photos.length);
     const duree = (Date.now() - debut) / 1000;
-    const images = await page.evaluate(() => Module.kestravel.imageJeu);
-    console.log(`${images} frames replayed in ${duree.toFixed(0)} s (${(images / duree).toFixed(0)} frames a second)`);
+    const trames = await page.evaluate(() => Module.kestravel.trameJeu);
+    console.log(`${trames} frames replayed in ${duree.toFixed(0)} s (${(trames / duree).toFixed(0)} frames a second)`);
     await installerComparaison(page);
     for (const f of photos) {
       const prise = await page.evaluate((f) => Module.kestravel.photosPrises[f], f);

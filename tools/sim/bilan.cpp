@@ -8,7 +8,7 @@
 #include "platform/simulation.h"
 #include "shell/table_ressources.h"
 
-void suivre_bilan(Bilan* b) {
+void suivre_bilan(BilanCourse* b) {
     const ObservationNiveau* o = observation_niveau();
     if (!o || !o->niveau) {
         // Between levels (or before the Niveau exists) there is nothing to follow; the
@@ -32,7 +32,7 @@ void suivre_bilan(Bilan* b) {
     // does not move and keeps its colour inside the Niveau's update, so its state now is the
     // one the bullets were tested against.
     if (b->joueur_vulnerable) {
-        for (const Bilan::TirSuivi& s : b->tirs) {
+        for (const BilanCourse::TirSuivi& s : b->tirs) {
             if (s.ennemi->corps->tirs[s.slot] == s.tir) continue;   // still in flight
             if (s.copie.type == j->couleur && collision_tir(&s.copie, j)) ++b->absorbes;
         }

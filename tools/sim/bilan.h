@@ -12,7 +12,7 @@
 #include "objects/ennemi.h"
 #include "objects/tir.h"
 
-struct Bilan {
+struct BilanCourse {
     int32_t admis = 0;
     int32_t detruits = 0;
     int32_t vies_perdues = 0;
@@ -34,7 +34,7 @@ struct Bilan {
 };
 
 // At every flip of the level.
-void suivre_bilan(Bilan* b);
+void suivre_bilan(BilanCourse* b);
 
 // What the sound log says: normal shots fired, and every sound and music started, by slot.
 struct Journal {

@@ -63,7 +63,7 @@ struct Options {
     bool autopilote = false;
     int32_t mode = MODE_NORMAL;
     int parties = 1;
-    uint64_t images_max = 3000000;
+    uint64_t trames_max = 3000000;
     std::string dossier_photos;
     std::set<uint64_t> photos;
     std::deque<int32_t> continues;
@@ -146,7 +146,7 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             ++i;
         } else if (a == "--max-frames") {
             if (!lire_nombre(valeur, &n) || n == 0) return manque();
-            o->images_max = n;
+            o->trames_max = n;
             ++i;
         } else if (a == "--out") {
             if (!valeur) return manque();
@@ -205,7 +205,7 @@ const char* nom_etape(const ObservationJeu& o) {
 struct NiveauJoue {
     int32_t niveau, mode, score_entree, statut, score;
     bool sans_resultat;
-    uint64_t image_debut, image_fin;
+    uint64_t trame_debut, trame_fin;
 };
 
 std::string absolu(const std::string& chemin) {
@@ -306,26 +306,26 @@ int simuler_jeu(int argc, char** argv) {
             n.statut = ob.statut;
             n.score = ob.score;
             n.sans_resultat = ob.sans_resultat;
-            n.image_fin = sim_image();
+            n.trame_fin = sim_trame();
             return;
         }
         suite.push_back(nom_etape(ob));
-        entrees.push_back(sim_image());
+        entrees.push_back(sim_trame());
         if (o.reperes.actives()) nouvelle_etape_reperes(&reperes, nom_etape(ob));
         if (ob.etape == ETAPE_NIVEAU)
-            niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_image(), 0});
+            niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
         if (ob.etape == ETAPE_FIN) fins.push_back(ob.score);
         if (ob.etape == ETAPE_TITRE && static_cast<int>(fins.size()) >= o.parties) arret_au_titre_demande = true;
         // A level shows its title card first, then plays: the shot waits for play.
-        photo_suivante = sim_image() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
+        photo_suivante = sim_trame() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
         nom_photo = nom_etape(ob);
         for (char& c : nom_photo)
             if (c == ' ') c = '_';
     };
 
-    sim_fixer_pilote([&](uint64_t image) {
-        if (pilote_script) pilote_script(image);
-        if (image >= o.images_max) {
+    sim_fixer_pilote([&](uint64_t trame) {
+        if (pilote_script) pilote_script(trame);
+        if (trame >= o.trames_max) {
             // Whatever is running, this ends it: levels and the title quit on ESCAPE, pictures
             // are skipped by a window close.
             limite_atteinte = true;
@@ -335,20 +335,20 @@ int simuler_jeu(int argc, char** argv) {
         }
         if (!o.autopilote) return;
         if (ecrans.en_niveau()) {
-            if (!o.niveaux_libres) piloter_auto(image, ModePilote::NIVEAU);
+            if (!o.niveaux_libres) piloter_auto(trame, ModePilote::NIVEAU);
         } else {
-            ecrans.piloter(image);
+            ecrans.piloter(trame);
         }
     });
 
     if (!o.dossier_photos.empty()) {
-        sim_fixer_capture([&](uint64_t image, SDL_Surface* ecran) {
+        sim_fixer_capture([&](uint64_t trame, SDL_Surface* ecran) {
             std::string nom;
-            if (image == photo_suivante) nom = nom_photo;
-            else if (o.photos.count(image)) nom = "frame";
+            if (trame == photo_suivante) nom = nom_photo;
+            else if (o.photos.count(trame)) nom = "frame";
             else return;
             char chemin[64];
-            std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(image));
+            std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(trame));
             if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png"))
                 std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
                              nom.c_str());
@@ -359,7 +359,7 @@ int simuler_jeu(int argc, char** argv) {
 
     if (o.reperes.actives()) {
         demarrer_reperes(&reperes);
-        sim_fixer_fin_image([&](uint64_t image) { fin_image_reperes(&reperes, image); });
+        sim_fixer_fin_trame([&](uint64_t trame) { fin_trame_reperes(&reperes, trame); });
     }
 
     sim_enregistrer(!o.enregistrement.empty());
@@ -374,13 +374,13 @@ int simuler_jeu(int argc, char** argv) {
     }
     bool arrete = arret_au_titre_demande;
     observateur_jeu = nullptr;
-    sim_fixer_fin_image({});
+    sim_fixer_fin_trame({});
     if (o.reperes.actives()) terminer_reperes(&reperes);
 
     std::string j = "{\"exit_status\":" + std::to_string(statut);
     j += ",\"stopped\":\"";
     j += limite_atteinte ? "frame limit" : arrete ? "title" : "exit";
-    j += "\",\"frames\":" + std::to_string(sim_image());
+    j += "\",\"frames\":" + std::to_string(sim_trame());
     j += ",\"time_ms\":" + std::to_string(sim_horloge());
     j += ",\"sequence\":[";
     for (size_t i = 0; i < suite.size(); ++i) j += (i ? ",\"" : "\"") + suite[i] + "\"";
@@ -394,7 +394,7 @@ int simuler_jeu(int argc, char** argv) {
              ",\"score_in\":" + std::to_string(n.score_entree);
         if (n.sans_resultat) j += ",\"result\":null";
         else j += ",\"status\":" + std::to_string(n.statut) + ",\"score\":" + std::to_string(n.score);
-        j += ",\"frames\":" + std::to_string(n.image_fin - n.image_debut) + "}";
+        j += ",\"frames\":" + std::to_string(n.trame_fin - n.trame_debut) + "}";
     }
     j += "],\"endings\":[";
     for (size_t i = 0; i < fins.size(); ++i) j += (i ? "," : "") + std::to_string(fins[i]);

@@ -298,18 +298,18 @@ int main(int argc, char** argv) {
     }
     if (o.sans_dessin) {
         sim_dessin(false);
-        sim_dessiner_images(o.captures);
+        sim_dessiner_trames(o.captures);
     }
     if (o.reperes.actives()) {
         demarrer_reperes(&reperes);
-        sim_fixer_fin_image([&](uint64_t image) { fin_image_reperes(&reperes, image); });
+        sim_fixer_fin_trame([&](uint64_t trame) { fin_trame_reperes(&reperes, trame); });
     }
 
-    Bilan bilan;
+    BilanCourse bilan;
     bool capture_ratee = false;
     std::vector<double> couts;   // ms of real time per frame of play
     HorlogeCpu::time_point fin_capture = HorlogeCpu::now();
-    sim_fixer_capture([&](uint64_t image, SDL_Surface* e) {
+    sim_fixer_capture([&](uint64_t trame, SDL_Surface* e) {
         const HorlogeCpu::time_point debut = HorlogeCpu::now();
         const ObservationNiveau* ob = observation_niveau();
         if (o.mesure && ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
@@ -324,9 +324,9 @@ int main(int argc, char** argv) {
             std::fprintf(chronologie, "%u,%d,%d,%d,%d\n", pf_horloge() - n->debut, n->nb_actifs, balles,
                          n->joueur->nb_tirs, n->score);
         }
-        if (o.captures.count(image)) {
+        if (o.captures.count(trame)) {
             char nom[64];
-            std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(image));
+            std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(trame));
             if (!ecrire_png(e, o.dossier + nom)) capture_ratee = true;
         }
         fin_capture = HorlogeCpu::now();
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
     const double ms_reelles =
         std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
-    sim_fixer_fin_image({});
+    sim_fixer_fin_trame({});
     sim_fixer_pilote({});
     if (o.reperes.actives()) terminer_reperes(&reperes);
     if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
     std::printf("{\"result\":%d,\"score\":%d,\"frames\":%llu,\"game_ms\":%u,\"admitted\":%d,"
                 "\"destroyed\":%d,\"lives_lost\":%d,\"shots_fired\":%d,\"absorbed\":%d",
                 res ? res->statut : 0, res ? res->score : 0,
-                static_cast<unsigned long long>(sim_image()), sim_horloge(), bilan.admis,
+                static_cast<unsigned long long>(sim_trame()), sim_horloge(), bilan.admis,
                 bilan.detruits, bilan.vies_perdues, jo.tirs, bilan.absorbes);
     ecrire_table("sounds", jo.sons);
     ecrire_table("music", jo.musiques);

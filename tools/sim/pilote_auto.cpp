@@ -76,11 +76,11 @@ void relacher() {
 
 }  // namespace
 
-void piloter_auto(uint64_t image, ModePilote mode) {
+void piloter_auto(uint64_t trame, ModePilote mode) {
     const ObservationNiveau* o = observation_niveau();
     if (!o) {
         relacher();
-        if (mode == ModePilote::JEU && image % PERIODE_ENTREE == 0) sim_pousser_touche(SDLK_RETURN);
+        if (mode == ModePilote::JEU && trame % PERIODE_ENTREE == 0) sim_pousser_touche(SDLK_RETURN);
         return;
     }
     if (!o->niveau || o->etat->phase != PHASE_JEU) {
@@ -108,8 +108,8 @@ void piloter_auto(uint64_t image, ModePilote mode) {
 }
 
 void installer_pilote_auto(ModePilote mode, std::function<void(uint64_t)> script) {
-    sim_fixer_pilote([mode, script = std::move(script)](uint64_t image) {
-        if (script) script(image);
-        piloter_auto(image, mode);
+    sim_fixer_pilote([mode, script = std::move(script)](uint64_t trame) {
+        if (script) script(trame);
+        piloter_auto(trame, mode);
     });
 }

@@ -19,7 +19,7 @@ enum class ModePilote {
 constexpr uint64_t PERIODE_ENTREE = 30;
 
 // One frame's decisions (held keys, presses), for a pilot of one's own that adds to it.
-void piloter_auto(uint64_t image, ModePilote mode);
+void piloter_auto(uint64_t trame, ModePilote mode);
 
 // Installs the autopilot as the simulated platform's pilot. A script pilot given here runs
 // first in every frame, so a script can add presses (Escape, say) to the autopilot's play;

@@ -34,7 +34,7 @@ public:
     void observer(const ObservationJeu& o) {
         if (o.etape == ETAPE_RESULTAT_NIVEAU) return;
         etape_ = o.etape;
-        debut_ = sim_image();
+        debut_ = sim_trame();
         if (o.etape == ETAPE_TITRE) choix_ = prendre(reponses_.titres, reponses_.mode_par_defaut);
         if (o.etape == ETAPE_CONTINUE) choix_ = prendre(reponses_.continues, 1);
     }
@@ -44,9 +44,9 @@ public:
     EtapeJeu etape() const { return etape_; }
 
     // To be called from the platform's pilot at the start of every frame.
-    void piloter(uint64_t image) {
+    void piloter(uint64_t trame) {
         // Frame debut_+k carries the keys that pass k-1 of the screen reads.
-        uint64_t k = image - debut_;
+        uint64_t k = trame - debut_;
         switch (etape_) {
         case ETAPE_INTRO:
         case ETAPE_FIN:

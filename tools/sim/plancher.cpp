@@ -15,7 +15,7 @@
 #include "objects/ressources.h"
 #include "platform/plateforme.h"
 
-std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surface* ecran, int images) {
+std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surface* ecran, int trames) {
     using Horloge = HorlogeCpu;
     std::vector<double> couts;
     const ParametresNiveau* par = parametres_niveau(niveau);
@@ -30,8 +30,8 @@ std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surfac
         Defilement d = creer_defilement(fond);
         const Rect plein_ecran = creer_rect(0, 0, 640, 480);
         preparer_cadre(n->dessin, cadre);
-        couts.reserve(static_cast<size_t>(images));
-        for (int i = 0; i < images; ++i) {
+        couts.reserve(static_cast<size_t>(trames));
+        for (int i = 0; i < trames; ++i) {
             const Horloge::time_point debut = Horloge::now();
             for (int32_t k = 0; k < par->pas_par_image; ++k) pas_defilement(&d, 2);
             dessiner_defilement(&d, fond, ecran);

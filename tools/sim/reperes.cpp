@@ -144,7 +144,7 @@ uint64_t hacher_sons(Reperes* r) {
         const EntreeJournal& e = j[i];
         h.mot(uint64_t(e.genre) << 32 | uint32_t(e.canal));
         h.mot(uint64_t(e.t) << 32 | uint32_t(e.valeur));
-        h.mot(e.image);
+        h.mot(e.trame);
         const int slot = slot_du_fichier(e.chemin);
         if (slot >= 0) h.mot(uint32_t(slot));
         else h.texte(e.chemin);
@@ -158,9 +158,9 @@ SDL_Surface* copie_ecran(SDL_Surface* e) {
     return SDL_ConvertSurface(e, e->format, SDL_SWSURFACE);
 }
 
-void noter(Reperes* r, uint64_t image, SDL_Surface* ecran, const char* lieu = nullptr) {
+void noter(Reperes* r, uint64_t trame, SDL_Surface* ecran, const char* lieu = nullptr) {
     Repere p;
-    p.image = image;
+    p.trame = trame;
     p.lieu = lieu ? lieu : lieu_courant(*r);
     p.horloge = sim_horloge();
     if (const ObservationNiveau* o = observation_niveau(); o && o->niveau) {
@@ -201,7 +201,7 @@ uint64_t hacher_etat() {
     h.mot(uint64_t(e.fin_boucle) | uint64_t(e.echap) << 1 | uint64_t(e.perdu) << 2 | uint64_t(e.reapparition) << 3 |
           uint64_t(e.boss_entre) << 4 | uint64_t(e.temps_depasse) << 5);
     h.mot(uint64_t(e.echeance) << 32 | e.dernier_tir);
-    h.mot(uint64_t(uint32_t(e.phase_fond)) << 32 | uint32_t(e.image_fin));
+    h.mot(uint64_t(uint32_t(e.phase_fond)) << 32 | uint32_t(e.trame_fin));
     h.mot(im.de(e.fond_courant));
     if (e.defilement.bande1) hacher_rect(h, e.defilement.bande1->position);
     if (e.defilement.bande2) hacher_rect(h, e.defilement.bande2->position);
@@ -226,7 +226,7 @@ uint64_t hacher_etat() {
 std::string texte_repere(const Repere& r) {
     char t[256];
     auto champ = [](int32_t v) { return v < 0 ? std::string("-") : std::to_string(v); };
-    std::snprintf(t, sizeof t, "%" PRIu64 " %s %u %s %s %s %s %016" PRIx64 " %016" PRIx64 " %016" PRIx64, r.image,
+    std::snprintf(t, sizeof t, "%" PRIu64 " %s %u %s %s %s %s %016" PRIx64 " %016" PRIx64 " %016" PRIx64, r.trame,
                   r.lieu.c_str(), r.horloge, champ(r.score).c_str(), champ(r.vies).c_str(), champ(r.jauge).c_str(),
                   champ(r.ennemis).c_str(), r.etat, r.ecran, r.son);
     return t;
@@ -236,7 +236,7 @@ bool lire_repere(const std::string& ligne, Repere* r) {
     if (ligne.empty() || ligne[0] == '#') return false;
     std::istringstream f(ligne);
     std::string score, vies, jauge, ennemis, etat, ecran, son;
-    if (!(f >> r->image >> r->lieu >> r->horloge >> score >> vies >> jauge >> ennemis >> etat >> ecran >> son))
+    if (!(f >> r->trame >> r->lieu >> r->horloge >> score >> vies >> jauge >> ennemis >> etat >> ecran >> son))
         return false;
     auto champ = [](const std::string& s, int32_t* v) {
         if (s == "-") {
@@ -258,26 +258,26 @@ bool lire_repere(const std::string& ligne, Repere* r) {
 }
 
 void demarrer_reperes(Reperes* r) {
-    r->prochain = sim_image();
+    r->prochain = sim_trame();
     r->journal_lu = r->journal_taille = sim_journal().size();
     sim_dessiner_aussi(r->prochain);
 }
 
 void nouvelle_etape_reperes(Reperes* r, const std::string& etape) {
     r->etape = etape;
-    r->prochain = sim_image();
+    r->prochain = sim_trame();
     sim_dessiner_aussi(r->prochain);
 }
 
-void fin_image_reperes(Reperes* r, uint64_t image) {
+void fin_trame_reperes(Reperes* r, uint64_t trame) {
     const std::string lieu = lieu_courant(*r);
-    if (image == r->prochain) {
-        noter(r, image, SDL_GetVideoSurface());
-        r->prochain = (image / PAS_REPERES + 1) * PAS_REPERES;
+    if (trame == r->prochain) {
+        noter(r, trame, SDL_GetVideoSurface());
+        r->prochain = (trame / PAS_REPERES + 1) * PAS_REPERES;
     } else if (lieu != r->lieu_precedent) {
         // The level changed phase during this frame: the next frame, drawn whole, is a
         // checkpoint.
-        r->prochain = std::min(r->prochain, image + 1);
+        r->prochain = std::min(r->prochain, trame + 1);
     }
     r->lieu_precedent = lieu;
     sim_dessiner_aussi(r->prochain);
@@ -285,7 +285,7 @@ void fin_image_reperes(Reperes* r, uint64_t image) {
 
 void terminer_reperes(Reperes* r) {
     // The last frame may not have been drawn: this one says nothing of the screen.
-    noter(r, sim_image(), nullptr, "end");
+    noter(r, sim_trame(), nullptr, "end");
     // A replay that expects more checkpoints ended too soon.
     if (r->comparer && r->ecart < 0 && r->obtenus.size() < r->attendus.size())
         r->ecart = static_cast<long>(r->obtenus.size());
@@ -335,10 +335,10 @@ std::string rapport_ecart(const Reperes& r) {
     if (a && o) {
         const Repere& x = r.attendus[k];
         const Repere& y = r.obtenus[k];
-        std::snprintf(ligne, sizeof ligne, ", frame %" PRIu64 " (%s)", y.image, y.lieu.c_str());
+        std::snprintf(ligne, sizeof ligne, ", frame %" PRIu64 " (%s)", y.trame, y.lieu.c_str());
         t += ligne;
-        if (x.image != y.image || x.lieu != y.lieu) {
-            std::snprintf(ligne, sizeof ligne, ": expected at frame %" PRIu64 " (%s)", x.image, x.lieu.c_str());
+        if (x.trame != y.trame || x.lieu != y.lieu) {
+            std::snprintf(ligne, sizeof ligne, ": expected at frame %" PRIu64 " (%s)", x.trame, x.lieu.c_str());
             t += ligne;
         }
         std::string quoi;
@@ -347,7 +347,7 @@ std::string rapport_ecart(const Reperes& r) {
         if (x.son != y.son) quoi += quoi.empty() ? "sound" : ", sound";
         if (!quoi.empty()) t += "; differs: " + quoi;
         t += "\n  expected: " + texte_repere(x) + "\n  obtained: " + texte_repere(y);
-        if (k > 0) t += "\n  last checkpoint alike: frame " + std::to_string(r.obtenus[k - 1].image);
+        if (k > 0) t += "\n  last checkpoint alike: frame " + std::to_string(r.obtenus[k - 1].trame);
     } else if (a) {
         t += ": the run ended before it\n  expected: " + texte_repere(r.attendus[k]);
     } else {
@@ -391,7 +391,7 @@ namespace {
 
 // The reference simulator's screen at one frame: the same arguments, minus the
 // checkpoint options, plus a screenshot of that frame into a private folder.
-SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t image, int argc, char** argv) {
+SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc, char** argv) {
     const char* tmp = std::getenv("TMPDIR");
     std::string dossier_modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-reference-XXXXXX";
     std::vector<char> d(dossier_modele.begin(), dossier_modele.end());
@@ -408,7 +408,7 @@ SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t image, int argc
         args.push_back(a);
     }
     args.push_back("--shot");
-    args.push_back(std::to_string(image));
+    args.push_back(std::to_string(trame));
     args.push_back("--out");
     args.push_back(dossier);
     std::vector<char*> av;
@@ -427,8 +427,8 @@ SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t image, int argc
     int statut = 0;
     if (pid > 0 && waitpid(pid, &statut, 0) == pid) {
         char n1[64], n2[64];
-        std::snprintf(n1, sizeof n1, "/frame_%06" PRIu64 ".png", image);
-        std::snprintf(n2, sizeof n2, "/%08" PRIu64 "_frame.png", image);
+        std::snprintf(n1, sizeof n1, "/frame_%06" PRIu64 ".png", trame);
+        std::snprintf(n2, sizeof n2, "/%08" PRIu64 "_frame.png", trame);
         s = IMG_Load((dossier + n1).c_str());
         if (!s) s = IMG_Load((dossier + n2).c_str());
     }
@@ -466,7 +466,7 @@ int conclure_reperes(const OptionsReperes& o, Reperes* r, int argc, char** argv)
             const size_t k = static_cast<size_t>(r->ecart);
             SDL_Surface* reference = nullptr;
             if (!o.reference.empty() && k < r->obtenus.size())
-                reference = ecran_de_reference(o.reference, r->obtenus[k].image, argc, argv);
+                reference = ecran_de_reference(o.reference, r->obtenus[k].trame, argc, argv);
             if (!ecrire_cote_a_cote(o.png, reference, r->ecran_ecart)) {
                 std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.png.c_str());
             } else {

@@ -20,7 +20,7 @@
 constexpr uint64_t PAS_REPERES = 60;
 
 struct Repere {
-    uint64_t image = 0;     // frame number
+    uint64_t trame = 0;     // frame number
     std::string lieu;       // screen or level and phase, no spaces: "title", "level_3/play"
     uint32_t horloge = 0;   // virtual ms
     // Readable beside the hashes, to tell a reader what moved: -1 outside a level.
@@ -33,7 +33,7 @@ std::string texte_repere(const Repere& r);
 bool lire_repere(const std::string& ligne, Repere* r);
 
 // Follows a run on the simulated platform. The caller says where the game is (the screen
-// the sequence entered; levels add their phase themselves), calls fin_image at the end of
+// the sequence entered; levels add their phase themselves), calls fin_trame_reperes at the end of
 // every frame, and terminer once the run is over.
 struct Reperes {
     std::vector<Repere> obtenus;
@@ -54,7 +54,7 @@ void demarrer_reperes(Reperes* r);
 // The sequence enters a screen or level: its first frame is a checkpoint.
 void nouvelle_etape_reperes(Reperes* r, const std::string& etape);
 // At the end of every frame (the simulated platform's end-of-frame hook).
-void fin_image_reperes(Reperes* r, uint64_t image);
+void fin_trame_reperes(Reperes* r, uint64_t trame);
 // Once the run is over: a last checkpoint of state and sound, with no screen.
 void terminer_reperes(Reperes* r);
 void liberer_reperes(Reperes* r);
