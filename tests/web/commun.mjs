@@ -52,7 +52,10 @@ export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, h
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   let navigateur;
   try {
-    navigateur = await puppeteer.launch({ executablePath: trouverChromium(), userDataDir: profil, args,
+    // Its home too is the throw-away profile: Chromium keeps a crash-report folder there.
+    const env = { ...process.env, HOME: profil, XDG_CONFIG_HOME: join(profil, "config"),
+                  XDG_CACHE_HOME: join(profil, "cache") };
+    navigateur = await puppeteer.launch({ executablePath: trouverChromium(), userDataDir: profil, args, env,
                                           headless: true, protocolTimeout: 600000 });
   } catch (e) {
     serveur.close();
