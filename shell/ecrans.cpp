@@ -44,6 +44,25 @@ void dessiner(SDL_Surface* ecran, const Ressources* r, int slot, int x = 0, int 
     pf_blit(image(r, slot), nullptr, ecran, x, y);
 }
 
+// A picture that stays on screen pass after pass, copied once into the screen's format:
+// the catalogue keeps the intro and ending pictures as loaded (24 bits), and blitting one
+// onto the 16-bit screen would convert every pixel again on every pass. SDL makes the copy
+// with the same conversion as the blit, so the screen shows the same pixels. A picture with
+// per-pixel alpha (which blends with what lies under it), or a copy that cannot be had, is
+// blitted as it is.
+struct ImageTenue {
+    SDL_Surface* source;
+    SDL_Surface* copie;
+    explicit ImageTenue(SDL_Surface* s)
+        : source(s), copie(s && !(s->flags & SDL_SRCALPHA) ? SDL_DisplayFormat(s) : nullptr) {}
+    ~ImageTenue() {
+        if (copie) SDL_FreeSurface(copie);
+    }
+    ImageTenue(const ImageTenue&) = delete;
+    ImageTenue& operator=(const ImageTenue&) = delete;
+    void dessiner(SDL_Surface* ecran) const { pf_blit(copie ? copie : source, nullptr, ecran, 0, 0); }
+};
+
 bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.key.keysym.sym == k; }
 
 // One picture of the intro or the ending: drawn and flipped every pass until RETURN (once
@@ -68,8 +87,10 @@ void tenir_image(SDL_Surface* ecran, Dessin dessin) {
 }  // namespace
 
 int ecran_intro(SDL_Surface* ecran, const Ressources* r) {
-    for (int slot : {IMG_PROGRAMMER, IMG_RESOURCES, IMG_KEYBOARD})
-        tenir_image(ecran, [&] { dessiner(ecran, r, slot); });
+    for (int slot : {IMG_PROGRAMMER, IMG_RESOURCES, IMG_KEYBOARD}) {
+        const ImageTenue tenue(image(r, slot));
+        tenir_image(ecran, [&] { tenue.dessiner(ecran); });
+    }
     return 1;
 }
 
@@ -175,12 +196,17 @@ int ecran_fin(SDL_Surface* ecran, int32_t score, const Ressources* r) {
     // Levels cap the score at 9999; a score outside 0..9999 must still pick digit pictures.
     int32_t s = std::clamp<int32_t>(score, 0, 9999);
     const int32_t chiffres[4] = {s / 1000, s / 100 % 10, s / 10 % 10, s % 10};
-    tenir_image(ecran, [&] {
-        dessiner(ecran, r, IMG_CLEARED);
-        for (int i = 0; i < 4; ++i) dessiner(ecran, r, IMG_ZERO + chiffres[i], FIN_X_CHIFFRES[i], FIN_Y_CHIFFRES);
-    });
-    tenir_image(ecran, [&] { dessiner(ecran, r, IMG_THANKS); });
-    tenir_image(ecran, [&] { dessiner(ecran, r, IMG_KOVARO_BYE); });
+    {
+        const ImageTenue fond(image(r, IMG_CLEARED));
+        tenir_image(ecran, [&] {
+            fond.dessiner(ecran);
+            for (int i = 0; i < 4; ++i) dessiner(ecran, r, IMG_ZERO + chiffres[i], FIN_X_CHIFFRES[i], FIN_Y_CHIFFRES);
+        });
+    }
+    for (int slot : {IMG_THANKS, IMG_KOVARO_BYE}) {
+        const ImageTenue tenue(image(r, slot));
+        tenir_image(ecran, [&] { tenue.dessiner(ecran); });
+    }
     pf_fondu_musique(FONDU_FIN_MS);
     return 1;
 }

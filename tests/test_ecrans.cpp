@@ -2,6 +2,7 @@
 // from the captured screen), which keys it takes and when, the sounds and music it plays,
 // and how long it lasts on the virtual clock. The catalogue here is a small fixture of
 // pictures that tell each slot apart, so a wrong slot or a wrong place shows in the pixels.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/ecrans.h"
+#include "shell/table_ressources.h"
 
 namespace {
 
@@ -132,12 +134,12 @@ protected:
     }
 
     // What the screen must show: these pictures blitted in order onto what was there.
-    SDL_Surface* composer(std::initializer_list<Pose> poses) {
+    SDL_Surface* composer(std::initializer_list<Pose> poses, const Ressources* depuis = &r) {
         SDL_Surface* s = SDL_ConvertSurface(ecran(), ecran()->format, 0);
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
         for (const Pose& p : poses) {
             SDL_Rect d{Sint16(p.x), Sint16(p.y), 0, 0};
-            SDL_BlitSurface(image(&r, p.slot), nullptr, s, &d);
+            SDL_BlitSurface(image(depuis, p.slot), nullptr, s, &d);
         }
         return s;
     }
@@ -280,6 +282,37 @@ TEST_F(Ecrans, IntroWindowCloseSkipsOnlyTheCurrentPicture) {
     EXPECT_TRUE(montre(1, {{IMG_RESOURCES, 0, 0}}));
     EXPECT_TRUE(montre(20, {{IMG_RESOURCES, 0, 0}}));
     EXPECT_TRUE(montre(21, {{IMG_KEYBOARD, 0, 0}}));
+}
+
+// The intro and ending pictures of the real pack are kept as loaded (24 bits) and shown
+// through a copy in the screen's format: the screen must show exactly what blitting the
+// loaded picture itself gives.
+TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
+    const int slots[] = {IMG_PROGRAMMER, IMG_RESOURCES, IMG_KEYBOARD, IMG_CLEARED, IMG_THANKS, IMG_KOVARO_BYE};
+    Ressources pack = r;
+    for (int slot : slots) {
+        const std::string chemin = std::string(KESTRAVEL_BUILD "/") + TABLE_RESSOURCES[slot].chemin;
+        pack.images[slot] = IMG_Load(chemin.c_str());
+        ASSERT_NE(pack.images[slot], nullptr) << chemin << ": " << IMG_GetError();
+        ASSERT_GT(pack.images[slot]->format->BitsPerPixel, 16) << chemin;
+    }
+    // Each picture takes the RETURN of its pass 11: picture k flips frames 12k to 12k + 11.
+    appuis = {{11, RET}, {23, RET}, {35, RET}, {47, RET}, {59, RET}, {71, RET}};
+    ecran_intro(ecran(), &pack);
+    ecran_fin(ecran(), 0, &pack);
+    for (int k = 0; k < 6; ++k) {
+        SDL_Surface* voulu = composer({{slots[k], 0, 0}}, &pack);
+        SDL_Surface* vu = vues.at(12 * k + 5);
+        // The ending's digits lie below this line on its first picture.
+        const int lignes = slots[k] == IMG_CLEARED ? FIN_Y_CHIFFRES : 480;
+        bool pareil = true;
+        for (int y = 0; y < lignes; ++y)
+            pareil = pareil && std::memcmp(static_cast<uint8_t*>(vu->pixels) + y * vu->pitch,
+                                           static_cast<uint8_t*>(voulu->pixels) + y * voulu->pitch, 640 * 2) == 0;
+        EXPECT_TRUE(pareil) << TABLE_RESSOURCES[slots[k]].chemin;
+        SDL_FreeSurface(voulu);
+    }
+    for (int slot : slots) SDL_FreeSurface(pack.images[slot]);
 }
 
 struct CasFin {
