@@ -95,6 +95,7 @@ void sequence_fin(Partie& p, Resultat* res) {
     fixer_image(p.niveau->joueur, image(p.r, IMG_VAISSEAU_FINISH));
     SDL_Surface* vieux = image(p.r, p.par->fond_vieux);
     for (int32_t i = 0; i < TRAMES_FIN; ++i) {
+        if (pf_arret_demande()) return;  // the level then reports quitting
         etat.trame_fin = i;
         defiler(p, 1);
         dessiner_fond(p, vieux);

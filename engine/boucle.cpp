@@ -38,6 +38,11 @@ void phase_fond_temps(Partie& p, uint32_t t) {
 // Frame step 3: every pending event; only presses of the game's keys and of joystick 0's
 // buttons count.
 void lire_evenements(Partie& p) {
+    // An end asked for from outside the window (Ctrl+C, SIGTERM) leaves like ESCAPE.
+    if (pf_arret_demande()) {
+        p.etat.echap = true;
+        p.etat.fin_boucle = true;
+    }
     SDL_Event e;
     while (pf_evenement(&e)) {
         bool couleur = false;

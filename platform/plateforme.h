@@ -21,7 +21,19 @@
 
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
-void pf_attendre(uint32_t ms);    // sleep (SDL_Delay)
+void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for
+
+// Ending from outside the window: Ctrl+C (SIGINT) or SIGTERM. From pf_ecouter_arret on (called
+// before SDL starts), such a signal neither kills the program at once nor becomes a window
+// close: pf_arret_demande gives its number (0 until one came), waits end early, and the game
+// leaves whatever screen or level it is in by its quitting path and shuts down as usual. A
+// signal that was ignored when the program started stays ignored; a second one of the same
+// kind kills at once. pf_finir_comme_demande, after the shutdown, ends the process by that
+// signal, so that the shell sees what it asked for (status 130 or 143); without one it
+// returns.
+void pf_ecouter_arret();
+int pf_arret_demande();
+void pf_finir_comme_demande();
 
 // Input
 int pf_evenement(SDL_Event* e);   // next pending event, 0 when the queue is empty (SDL_PollEvent)

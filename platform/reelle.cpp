@@ -1,10 +1,61 @@
 // The real platform: SDL's clock, event queue, key state and joystick, SDL's blit and flip,
 // and SDL_mixer. Linked into the game binary and the asset tool.
+#include <csignal>
+#include <initializer_list>
+#include <cstdio>
+
 #include "platform/plateforme.h"
 #include "platform/sdl_commun.h"
 
+namespace {
+
+volatile std::sig_atomic_t signal_recu = 0;
+
+void noter_signal(int numero) { signal_recu = numero; }
+
+// Long waits (the level's 3-second pause, the fades) sleep in slices, so that an end asked
+// for ends them at once, whichever of the program's threads the signal reached.
+constexpr uint32_t TRANCHE_MS = 20;
+
+}  // namespace
+
 uint32_t pf_horloge() { return SDL_GetTicks(); }
-void pf_attendre(uint32_t ms) { SDL_Delay(ms); }
+
+void pf_attendre(uint32_t ms) {
+    if (signal_recu) return;
+    if (ms <= TRANCHE_MS) {
+        SDL_Delay(ms);
+        return;
+    }
+    const uint32_t fin = SDL_GetTicks() + ms;
+    while (!signal_recu) {
+        const int32_t reste = static_cast<int32_t>(fin - SDL_GetTicks());  // through a wrap too
+        if (reste <= 0) return;
+        SDL_Delay(reste < int32_t(TRANCHE_MS) ? uint32_t(reste) : TRANCHE_MS);
+    }
+}
+
+void pf_ecouter_arret() {
+    for (int numero : {SIGINT, SIGTERM}) {
+        struct sigaction avant {};
+        if (sigaction(numero, nullptr, &avant) != 0 || avant.sa_handler == SIG_IGN) continue;
+        struct sigaction a {};
+        a.sa_handler = noter_signal;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESETHAND;  // the second one is not ours: it kills
+        sigaction(numero, &a, nullptr);
+    }
+}
+
+int pf_arret_demande() { return signal_recu; }
+
+void pf_finir_comme_demande() {
+    const int numero = signal_recu;
+    if (!numero) return;
+    std::fflush(nullptr);  // dying by a signal flushes nothing itself
+    std::signal(numero, SIG_DFL);
+    std::raise(numero);
+}
 
 int pf_evenement(SDL_Event* e) { return SDL_PollEvent(e); }
 const uint8_t* pf_touches() { return SDL_GetKeyState(nullptr); }

@@ -31,7 +31,7 @@ struct EntreeJournal {
 };
 
 // Back to the start: clock 0, frame 0, no pending event, nothing held, no joystick, no
-// music, empty log, drawing on, no pilot, no capture.
+// music, empty log, drawing on, no pilot, no capture, no end asked for.
 void sim_reinitialiser();
 
 uint32_t sim_horloge();
@@ -47,6 +47,9 @@ void sim_brancher_manette(bool branchee);     // a joystick is connected (device
 void sim_pousser_bouton(int bouton, int manette = 0);  // a joystick button-down event
 void sim_tenir_bouton(int bouton, bool tenu);
 void sim_fixer_chapeau(uint8_t bits);         // SDL_HAT_* bits of hat 0
+// An end asked for from outside the window, as Ctrl+C (SIGINT) or SIGTERM would: from now
+// on pf_arret_demande gives this number. The simulated pf_finir_comme_demande never kills.
+void sim_demander_arret(int numero);
 void sim_relacher_tout();                     // every key, button and the hat released
 
 // The pilot is called with the frame number at the start of every frame (frame 0 at the

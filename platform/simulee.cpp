@@ -44,6 +44,7 @@ struct Etat {
     std::set<uint64_t> trames_dessinees;
     Mix_Music* musique = nullptr;
     uint32_t fin_musique = 0;  // the virtual time at which the current music stops
+    int arret = 0;             // the signal of an end asked for, 0 before
 };
 
 // The recording of every input given, as the lines of a script (see platform/simulation.h):
@@ -148,7 +149,13 @@ void noter_chapeau(uint8_t bits) {
 // ---- the seam ---------------------------------------------------------------------------
 
 uint32_t pf_horloge() { return etat.horloge; }
-void pf_attendre(uint32_t ms) { etat.horloge += ms; }
+void pf_attendre(uint32_t ms) {
+    if (!etat.arret) etat.horloge += ms;
+}
+
+void pf_ecouter_arret() {}
+int pf_arret_demande() { return etat.arret; }
+void pf_finir_comme_demande() {}
 
 int pf_evenement(SDL_Event* e) {
     lancer_pilote();
@@ -317,6 +324,8 @@ void sim_fixer_chapeau(uint8_t bits) {
     noter_chapeau(bits);
     etat.chapeau = bits;
 }
+
+void sim_demander_arret(int numero) { etat.arret = numero; }
 
 void sim_relacher_tout() {
     for (int k = 1; k < SDLK_LAST; ++k)

@@ -1,6 +1,8 @@
 // The front-end screens: drawing, pacing and keys of each. They own nothing beyond one
 // call: the pictures and sounds are the catalogue's (only the game-over picture is loaded
 // here, and freed here). Time, input, drawing and sound go through the platform seam.
+// An end asked for from outside (Ctrl+C, SIGTERM) makes every screen return at its next
+// pass, with the value it gives when the player leaves it.
 #include "shell/ecrans.h"
 
 #include <SDL_image.h>
@@ -80,7 +82,7 @@ void tenir_image(SDL_Surface* ecran, Dessin dessin) {
             else if (touche(e, SDLK_RETURN) && passe >= PASSES_SOURDES_IMAGE) partir = true;
         }
         finir_passe(cadence);
-        if (partir) return;
+        if (partir || pf_arret_demande()) return;
     }
 }
 
@@ -116,7 +118,7 @@ int ecran_titre(SDL_Surface* ecran, const Ressources* r) {
         }
         pf_attendre(PAS_TITRE_MS);
         phase = phase % 4 + 1;
-        if (quitter) return 0;
+        if (quitter || pf_arret_demande()) return 0;
     }
 }
 
@@ -150,7 +152,7 @@ int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
             }
         }
         finir_passe(cadence);
-        if (partir) return 0;
+        if (partir || pf_arret_demande()) return 0;
     }
 }
 
@@ -167,7 +169,7 @@ void ecran_game_over(SDL_Surface* ecran) {
     Cadence cadence;
     dessiner_fond();
     pf_flip(ecran);
-    for (bool partir = false; !partir;) {
+    for (bool partir = false; !partir && !pf_arret_demande();) {
         dessiner_fond();
         SDL_Event e;
         while (pf_evenement(&e))
@@ -180,7 +182,7 @@ void ecran_game_over(SDL_Surface* ecran) {
 int ecran_niveau_termine(SDL_Surface* ecran, const Ressources* r) {
     // Events are left queued: they reach the next level.
     int32_t phase = 1;
-    for (int32_t passe = 0; passe < PASSES_INTERLUDE; ++passe) {
+    for (int32_t passe = 0; passe < PASSES_INTERLUDE && !pf_arret_demande(); ++passe) {
         dessiner(ecran, r, IMG_SCORE_BILAN);
         if (phase == 2 || phase == 4) dessiner(ecran, r, IMG_SCORE_BILAN_VAGUE1);
         else if (phase == 3) dessiner(ecran, r, IMG_SCORE_BILAN_VAGUE2);

@@ -8,13 +8,16 @@
 #include "shell/jeu.h"
 
 #include <SDL_mixer.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/niveaux.h"
+#include "platform/plateforme.h"
 #include "shell/catalogue.h"
 #include "shell/ecrans.h"
 #include "shell/manette.h"
@@ -53,6 +56,31 @@ void aller_au_dossier_du_programme(const char* chemin_programme) {
         std::fprintf(stderr, "Kestravel: cannot enter %s\n", dossier.c_str());
 }
 
+// SDL falls back on a video driver that shows nothing when there is no display; the game
+// would then run unseen for ever. Such a driver is taken only when asked for by name (as the
+// tests ask for "dummy").
+bool ecran_invisible_non_demande(std::string* nom_pilote) {
+    char nom[32] = "";
+    if (!SDL_VideoDriverName(nom, sizeof nom)) return false;
+    if (strcasecmp(nom, "dummy") != 0 && strcasecmp(nom, "offscreen") != 0) return false;
+    *nom_pilote = nom;
+    const char* demande = std::getenv("SDL_VIDEODRIVER");
+    std::stringstream liste(demande ? demande : "");
+    for (std::string pilote; std::getline(liste, pilote, ',');)
+        if (strcasecmp(pilote.c_str(), nom) == 0) return false;
+    return true;
+}
+
+// Without a sound card the game plays all the same, silently: once the warning is said, the
+// mixer is opened on SDL's silent driver, so that the catalogue's sounds load.
+void ouvrir_son() {
+    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) == 0) return;
+    std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048);  // if even this fails, the catalogue says what
+}
+
 Resultat* appeler_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t score, const Ressources* r) {
     observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
     const EntreesNiveaux& e = entrees_niveaux;
@@ -70,14 +98,16 @@ bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
     int32_t score = 0;
     for (int32_t niveau = 1; niveau < NIVEAU_FINAL;) {
         Resultat* res = appeler_niveau(niveau, ecran, mode, score, r);
-        if (!res || res->statut == RESULTAT_QUITTER) {
+        if (!res || res->statut == RESULTAT_QUITTER || pf_arret_demande()) {
             std::free(res);
             return false;
         }
         if (res->statut == RESULTAT_PERDU) {
             std::free(res);
             observer({.etape = ETAPE_CONTINUE});
-            if (ecran_continue(ecran, r) == -1) {
+            const int choix = ecran_continue(ecran, r);
+            if (pf_arret_demande()) return false;
+            if (choix == -1) {
                 observer({.etape = ETAPE_GAME_OVER});
                 ecran_game_over(ecran);
                 return false;
@@ -90,12 +120,17 @@ bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
         if (niveau < 5) {
             observer({.etape = ETAPE_INTERLUDE});
             ecran_niveau_termine(ecran, r);
+            if (pf_arret_demande()) return false;
         }
         ++niveau;
     }
     // The final level is always flown in the hidden mode, and however it ends the ending
     // follows, with whatever score it gave back.
     Resultat* res = appeler_niveau(NIVEAU_FINAL, ecran, MODE_CHEAT, score, r);
+    if (pf_arret_demande()) {
+        std::free(res);
+        return false;
+    }
     if (res) {
         observer({.etape = ETAPE_FIN, .score = res->score});
         ecran_fin(ecran, res->score, r);
@@ -106,10 +141,11 @@ bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
 
 void derouler_jeu(SDL_Surface* ecran, const Ressources* r) {
     for (;;) {
+        if (pf_arret_demande()) return;
         observer({.etape = ETAPE_TITRE});
         if (arret_au_titre_demande) return;
         int32_t mode = ecran_titre(ecran, r);
-        if (mode != MODE_NORMAL && mode != MODE_CHEAT) return;
+        if (pf_arret_demande() || (mode != MODE_NORMAL && mode != MODE_CHEAT)) return;
         if (!jouer_partie(ecran, mode, r)) return;
     }
 }
@@ -135,6 +171,9 @@ std::string dossier_de(const std::string& chemin) {
 int lancer_jeu(const char* chemin_programme) {
     arret_au_titre_demande = false;
     aller_au_dossier_du_programme(chemin_programme);
+    // Before SDL starts: SDL would make Ctrl+C and SIGTERM a window close, which a level
+    // ignores.
+    pf_ecouter_arret();
 
     SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN,
                                           SDL_FULLSCREEN | SDL_DOUBLEBUF);
@@ -144,13 +183,19 @@ int lancer_jeu(const char* chemin_programme) {
         SDL_Quit();
         return 1;
     }
+    if (std::string pilote; ecran_invisible_non_demande(&pilote)) {
+        std::fprintf(stderr, "Kestravel: no display to show the game on (SDL's \"%s\" video driver shows nothing)\n",
+                     pilote.c_str());
+        SDL_Quit();
+        return 1;
+    }
     SDL_WM_SetCaption("Kestravel", "Kestravel");
-    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) < 0)
-        std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
+    ouvrir_son();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_ShowCursor(SDL_DISABLE);  // a full-screen game shows no mouse pointer
     static bool gardien_pose = false;  // one exit handler per process, however often we start
     if (!gardien_pose) {
         std::atexit(SDL_Quit);

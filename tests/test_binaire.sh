@@ -1,8 +1,11 @@
 #!/bin/bash
 # The game binary as a player starts it: under a private X server, from another directory,
-# through the intro and the title with real key presses, into level 1 (its title card, then
-# the play field, read from screenshots), out with Escape, exit status 0. Then two starts
-# that must fail loudly: a pack with one file missing, and no display at all.
+# with no sound card, through the intro and the title with real key presses, into level 1
+# (its title card, then the play field, read from screenshots), out with Escape, exit
+# status 0. A level lost and the continue refused, to the game-over picture. Ctrl+C during a
+# level and SIGTERM during the intro end the program at once, by that signal. The intro and
+# game-over screens do not spin the processor. Then two starts that must fail loudly: a pack
+# with one file missing, and no display at all.
 # usage: test_binaire.sh GAME_BINARY BUILD_DIR
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -u
@@ -16,7 +19,6 @@ TMP=$(mktemp -d /tmp/kestravel-binaire-XXXXXX)
 XPID=""
 JPID=""
 finir() {
-    # SDL turns SIGTERM into a window close, which a level ignores: the game is killed outright.
     [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
@@ -53,15 +55,83 @@ photo() { import -window root "$TMP/$1.png" 2>>"$TMP/import.txt"; }
 en_vie() { kill -0 "$JPID" 2>/dev/null; }
 # Screenshots until the screen shows the reference picture (within the tolerance) or the
 # seconds run out. Polling rather than fixed sleeps: a loaded machine only makes it slower.
-montre() {  # NAME REFERENCE TOLERANCE SECONDS
-    local fin=$((SECONDS + $4))
+# With a geometry (WxH+X+Y) only that part of both is compared: a colour-keyed picture
+# lets the last frame of play show around it.
+montre() {  # NAME REFERENCE TOLERANCE SECONDS [GEOMETRY]
+    local fin=$((SECONDS + $4)) reference="$2"
+    if [ -n "${5:-}" ]; then
+        reference="$TMP/$1.reference.png"
+        convert "$2" -crop "$5" +repage "$reference"
+    fi
     while [ "$SECONDS" -le "$fin" ]; do
-        photo "$1" && plus_petit "$(ecart "$TMP/$1.png" "$2")" "$3" && return 0
+        if photo "$1" && [ -n "${5:-}" ]; then
+            convert "$TMP/$1.png" -crop "$5" +repage "$TMP/$1.png"
+        fi
+        [ -s "$TMP/$1.png" ] && plus_petit "$(ecart "$TMP/$1.png" "$reference")" "$3" && return 0
         en_vie || return 1
         sleep 0.3
     done
     return 1
 }
+# The share of one core that the game's main thread took over some seconds, in percent
+# (from its processor time in /proc).
+cpu_principal() {  # SECONDS
+    local avant apres
+    avant=$(sed 's/^.*) //' "/proc/$JPID/task/$JPID/stat" | awk '{ print $12 + $13 }')
+    sleep "$1"
+    apres=$(sed 's/^.*) //' "/proc/$JPID/task/$JPID/stat" | awk '{ print $12 + $13 }')
+    awk -v t=$((apres - avant)) -v hz="$(getconf CLK_TCK)" -v s="$1" 'BEGIN { printf "%.0f", 100 * t / hz / s }'
+}
+# A screen that is paced takes a fraction of a core; one that spins takes a whole one. The
+# test runs alone, so a spinning screen cannot hide behind a busy machine.
+sans_tourner() {  # SCREEN LIMIT
+    local part
+    part=$(cpu_principal 2)
+    echo "$1: main thread $part % of a core" >>"$TMP/cpu.txt"
+    [ "$part" -lt "$2" ] || echec "the $1 screen takes $part % of a core (limit $2 %)"
+}
+# The game, started from / as a player would start it, until its window shows. SIGINT is
+# given back its default first: a script's background job would otherwise start with it
+# ignored, and the game keeps a signal ignored that it was started with.
+demarrer() {
+    cd /
+    env --default-signal=INT "$JEU" >"$TMP/$1.txt" 2>&1 &
+    JPID=$!
+    for _ in $(seq 200); do
+        xdotool search --name '^Kestravel$' >/dev/null 2>&1 && return 0
+        en_vie || break
+        sleep 0.1
+    done
+    echec "no window titled Kestravel"
+}
+# The intro's three pictures and the title, then level 1: its title card, then the play field.
+jusqu_au_niveau() {
+    montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
+    avancer Resources "$BUILD/Images/Resources.png" 0.05 || echec "no second intro picture after RETURN"
+    avancer Keyboard "$BUILD/Images/Keyboard.png" 0.05 || echec "no third intro picture after RETURN"
+    # The title blinks its "press" line: the picture alone is near enough either way.
+    avancer titre "$BUILD/Images/Titre2.png" 0.1 || echec "no title screen"
+    avancer carte "$BUILD/Images/Level1.png" 0.05 || echec "level 1's title card is not shown"
+    # The card stays through the build and the pause; then the play field replaces it.
+    local fin=$((SECONDS + 20))
+    while [ "$SECONDS" -le "$fin" ]; do
+        sleep 0.5
+        photo jeu || continue
+        en_vie || echec "the game ended during level 1"
+        plus_petit 0.1 "$(ecart "$TMP/jeu.png" "$BUILD/Images/Level1.png")" && return 0
+    done
+    echec "the play field did not replace the title card"
+}
+# The game's exit status once it has ended by itself within the seconds given.
+fin_du_jeu() {  # SECONDS
+    for _ in $(seq $(($1 * 10))); do en_vie || break; sleep 0.1; done
+    en_vie && return 1
+    wait "$JPID"
+    statut=$?
+    JPID=""
+    return 0
+}
+
 # RETURN until the next picture shows: a press during a picture's first passes is lost by
 # design, so a lost press is pressed again.
 avancer() {  # NAME REFERENCE TOLERANCE
@@ -73,43 +143,55 @@ avancer() {  # NAME REFERENCE TOLERANCE
     return 1
 }
 
-# ---- 1. a game started from elsewhere, played into level 1 and left with Escape --------
-cd /
-"$JEU" >"$TMP/jeu.txt" 2>&1 &
-JPID=$!
-for _ in $(seq 200); do
-    xdotool search --name '^Kestravel$' >/dev/null 2>&1 && break
-    en_vie || break
-    sleep 0.1
-done
-xdotool search --name '^Kestravel$' >/dev/null 2>&1 || echec "no window titled Kestravel"
+# ---- 1. no sound card: a game started from elsewhere, played into level 1 and left with
+# Escape. The disk driver cannot write where it is pointed, as a missing card cannot open.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/nowhere/sound.raw"
+demarrer jeu
 montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
-avancer Resources "$BUILD/Images/Resources.png" 0.05 || echec "no second intro picture after RETURN"
-avancer Keyboard "$BUILD/Images/Keyboard.png" 0.05 || echec "no third intro picture after RETURN"
-# The title blinks its "press" line: the picture alone is near enough either way.
-avancer titre "$BUILD/Images/Titre2.png" 0.1 || echec "no title screen"
-avancer carte "$BUILD/Images/Level1.png" 0.05 || echec "level 1's title card is not shown"
-# The card stays through the build and the pause; then the play field replaces it.
-fin=$((SECONDS + 20))
-joue=false
-while [ "$SECONDS" -le "$fin" ]; do
-    sleep 0.5
-    photo jeu || continue
-    en_vie || echec "the game ended during level 1"
-    if plus_petit 0.1 "$(ecart "$TMP/jeu.png" "$BUILD/Images/Level1.png")"; then joue=true; break; fi
-done
-$joue || echec "the play field did not replace the title card"
+sans_tourner intro 60
+jusqu_au_niveau
 sleep 1
 xdotool key Escape
-for _ in $(seq 200); do en_vie || break; sleep 0.1; done
-en_vie && echec "Escape in level 1 did not end the program"
-wait "$JPID"
-statut=$?
-JPID=""
+fin_du_jeu 20 || echec "Escape in level 1 did not end the program"
 [ "$statut" -eq 0 ] || echec "exit status $statut after Escape, not 0"
+grep -q "^Warning: Couldn't set 44100 Hz 16-bit audio" "$TMP/jeu.txt" || echec "no warning without a sound card"
+[ "$(wc -l <"$TMP/jeu.txt")" -eq 2 ] || echec "more said than the warning without a sound card"
+export SDL_AUDIODRIVER=dummy
+unset SDL_DISKAUDIOFILE
+
+# ---- 2. level 1 lost, the continue refused: the game-over picture until RETURN ----------
+demarrer perdu
+jusqu_au_niveau
+# Nobody flies: the six lives go in about forty seconds.
+# The question's box; the rest of the picture is see-through.
+BOITE=400x160+120+160
+montre continue "$BUILD/Images/Continue1.png" 0.05 120 $BOITE || echec "no continue question after losing level 1"
+sleep 0.5
+xdotool key Right
+montre refus "$BUILD/Images/Continue2.png" 0.05 5 $BOITE || echec "RIGHT does not move the continue choice"
+xdotool key Return
+montre game_over "$BUILD/Images/Bad.png" 0.05 10 || echec "no game-over picture after refusing"
+sans_tourner game-over 20
+xdotool key Return
+fin_du_jeu 20 || echec "RETURN on the game-over picture did not end the program"
+[ "$statut" -eq 0 ] || echec "exit status $statut after the game-over picture, not 0"
+
+# ---- 3. SIGTERM during the intro, Ctrl+C during a level: that signal's status, at once --
+demarrer terme
+montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
+kill -TERM "$JPID"
+fin_du_jeu 5 || echec "SIGTERM did not end the program"
+[ "$statut" -eq 143 ] || echec "exit status $statut after SIGTERM, not 143"
+demarrer interruption
+jusqu_au_niveau
+sleep 1
+kill -INT "$JPID"
+fin_du_jeu 5 || echec "Ctrl+C in level 1 did not end the program"
+[ "$statut" -eq 130 ] || echec "exit status $statut after Ctrl+C, not 130"
+[ ! -s "$TMP/interruption.txt" ] || echec "the game said something as Ctrl+C ended it"
 garder_photos
 
-# ---- 2. one asset missing: the catalogue's one line, status 1 ---------------------------
+# ---- 4. one asset missing: the catalogue's one line, status 1 ---------------------------
 mkdir -p "$TMP/incomplet"
 cp -r "$BUILD/Images" "$BUILD/Sound" "$TMP/incomplet/"
 cp "$JEU" "$TMP/incomplet/kestravel"
@@ -120,10 +202,14 @@ statut=$?
 [ "$(wc -l <"$TMP/incomplet.txt")" -eq 1 ] || echec "not one line of message with an asset missing"
 grep -q 'trxrr3.wav' "$TMP/incomplet.txt" || echec "the message does not name the missing file"
 
-# ---- 3. no display: the video mode's reason, status 1 -----------------------------------
-DISPLAY= timeout 20 "$JEU" >"$TMP/sans_ecran.txt" 2>&1
+# ---- 5. no display: one line that says so, status 1 --------------------------------------
+# No driver is asked for: SDL falls back on whatever it has, and one that shows nothing
+# is refused (an SDL without such a driver cannot set the mode, which is said the same way).
+(unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY; timeout 20 "$JEU" >"$TMP/sans_ecran.txt" 2>&1)
 statut=$?
 [ "$statut" -eq 1 ] || echec "exit status $statut without a display, not 1"
-grep -q '^Kestravel: cannot set the 640x480 video mode: ' "$TMP/sans_ecran.txt" ||
-    echec "no video mode message without a display"
+tail -n 1 "$TMP/sans_ecran.txt" | grep -q -e '^Kestravel: no display to show the game on' \
+    -e '^Kestravel: cannot set the 640x480 video mode: ' || echec "no message that says there is no display"
+[ "$(grep -c Kestravel "$TMP/sans_ecran.txt")" -eq 1 ] || echec "more than one line of message without a display"
+cat "$TMP/cpu.txt"
 echo "passed"

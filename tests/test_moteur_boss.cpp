@@ -2,6 +2,7 @@
 // the boss enters, the 600-frame end sequence, tally and verdict) and the per-level
 // background rules, on the simulated platform with small rosters (tests/moteur_test.h).
 #include <algorithm>
+#include <csignal>
 
 #include "engine/boss.h"
 #include "tests/moteur_test.h"
@@ -348,4 +349,32 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
         EXPECT_EQ(fond[k.changements[0]], k.fond2);
     }
     catalogue->fixer_musique(MUS_MGS, 300000);
+}
+
+// Ctrl+C or SIGTERM during a level: at the next frame the level leaves by its quitting way
+// (statut 0, no score), wherever it stands, even in the end sequence of a cleared level,
+// and its arena is empty when it returns.
+TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
+    roster_courant() = {boss_fragile()};
+    const ParametresNiveau p = ligne(2);
+    const uint64_t f0 = premiere_trame_fin(p, r(), {}, tenir_feu);
+    ASSERT_NE(f0, 0u);
+    struct Cas {
+        const char* ou;
+        uint64_t trame;
+    } cas[] = {{"title card", 0}, {"slide-in", 20}, {"play", trame_de_jeu(30)}, {"end sequence", f0 + 50}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.ou);
+        const Course c = jouer(p, r(), MODE_NORMAL, [&](uint64_t i) {
+            tenir_feu(i);
+            if (i == k.trame) sim_demander_arret(SIGINT);
+        });
+        EXPECT_EQ(c.statut, RESULTAT_QUITTER);
+        EXPECT_EQ(c.score, 0);
+        // The title card and the slide-in are not cut short: they end at the first frame.
+        EXPECT_LE(c.trames, std::max(k.trame, PREMIERE_TRAME) + 1);
+        EXPECT_EQ(arene_nb_blocs(), 0u);
+        EXPECT_EQ(arene_nb_surfaces(), 0u);
+        EXPECT_EQ(arene_nb_polices(), 0u);
+    }
 }

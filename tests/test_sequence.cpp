@@ -5,13 +5,20 @@
 // simulator's own screen pilot.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
@@ -81,6 +88,7 @@ protected:
     std::vector<std::string> etapes;
     std::vector<int32_t> fins;  // the score each ending showed
     std::function<void(const ObservationJeu&)> en_plus;
+    std::function<void(uint64_t)> en_plus_trame;  // called at the start of every frame
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -107,6 +115,7 @@ protected:
         };
         sim_fixer_pilote([&](uint64_t trame) {
             pilote.piloter(trame);
+            if (en_plus_trame) en_plus_trame(trame);
             if (trame > 100000) sim_pousser_quitter();  // a stuck screen fails, not hangs
         });
         int statut = lancer_jeu(KESTRAVEL_BUILD "/kestravel-tests");
@@ -226,22 +235,154 @@ TEST_F(Sequence, NoVideoModeIsSaidAndEndsWithStatus1) {
     EXPECT_TRUE(etapes.empty());
 }
 
-TEST_F(Sequence, NoAudioDeviceWarnsThenTheMissingSoundsEndTheGameWithStatus1) {
-    SDL_Quit();  // a device left open by an earlier start in this process would be reused
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int statut = jouer({});
-    std::fflush(stdout);
-    std::string sortie = ::testing::internal::GetCapturedStdout();
-    std::string erreur = ::testing::internal::GetCapturedStderr();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_EQ(statut, 1);
-    EXPECT_EQ(sortie.rfind("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ", 0), 0u) << sortie;
-    // The catalogue names what it could not load.
-    EXPECT_EQ(erreur.rfind("Kestravel: cannot load \"Sound/", 0), 0u) << erreur;
-    EXPECT_TRUE(etapes.empty());
+// No sound card: the warning, then the game plays all the same on SDL's silent driver. A
+// driver SDL does not have, and one that cannot open its device, are both "no sound card".
+TEST_F(Sequence, NoAudioDeviceWarnsThenPlaysSilently) {
+    struct {
+        const char* pilote;
+        const char* fichier;  // where the disk driver would write its sound
+    } cas[] = {{"no-such-driver", nullptr}, {"disk", "/nonexistent/kestravel/sound.raw"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pilote);
+        SDL_Quit();  // a device left open by an earlier start in this process would be reused
+        etapes.clear();
+        setenv("SDL_AUDIODRIVER", c.pilote, 1);
+        if (c.fichier) setenv("SDL_DISKAUDIOFILE", c.fichier, 1);
+        bool son_ouvert = false;
+        en_plus = [&](const ObservationJeu& o) {
+            if (o.etape == ETAPE_INTRO) son_ouvert = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+        };
+        ReponsesEcrans quitter;
+        quitter.mode_par_defaut = 0;
+        ::testing::internal::CaptureStdout();
+        int statut = jouer(quitter);
+        std::fflush(stdout);
+        std::string sortie = ::testing::internal::GetCapturedStdout();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        EXPECT_EQ(statut, 0);
+        EXPECT_EQ(sortie.rfind("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ", 0), 0u) << sortie;
+        EXPECT_EQ(etapes, (E{"intro", "title"}));
+        EXPECT_TRUE(son_ouvert);
+    }
+    en_plus = nullptr;
+    SDL_Quit();
 }
+
+// With no display SDL falls back on a driver that shows nothing: the game says so and ends
+// with status 1 rather than run unseen. (An SDL without such a driver fails to set the
+// mode instead, which is said the same way.)
+TEST_F(Sequence, NoDisplayIsSaidAndEndsWithStatus1) {
+    SDL_Quit();
+    const char* garde[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<std::string, std::string>> avant;
+    for (const char* v : garde)
+        if (const char* x = std::getenv(v)) avant.emplace_back(v, x);
+    for (const char* v : garde) unsetenv(v);
+    // In a child process: the display servers' libraries that SDL tries, loads and unloads
+    // again leave allocations behind that no leak checker can put a name on.
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        dup2(tube[1], STDERR_FILENO);
+        close(tube[0]);
+        const int statut = jouer({});
+        std::fflush(stderr);
+        _exit(etapes.empty() ? statut : 99);
+    }
+    close(tube[1]);
+    std::string erreur;
+    char bloc[256];
+    for (ssize_t n; (n = read(tube[0], bloc, sizeof bloc)) > 0;) erreur.append(bloc, size_t(n));
+    close(tube[0]);
+    int fin = 0;
+    ASSERT_EQ(waitpid(enfant, &fin, 0), enfant);
+    for (auto& [v, x] : avant) setenv(v.c_str(), x.c_str(), 1);
+    ASSERT_TRUE(WIFEXITED(fin));
+    const int statut = WEXITSTATUS(fin);
+    EXPECT_NE(statut, 99) << "a screen was entered";
+    EXPECT_EQ(statut, 1);
+    // SDL's own probes may say more (a display server's library on its missing socket);
+    // the game says one line, the last.
+    std::vector<std::string> lignes;
+    std::stringstream flux(erreur);
+    for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+    ASSERT_FALSE(lignes.empty());
+    const std::string& derniere = lignes.back();
+    EXPECT_TRUE(derniere.rfind("Kestravel: no display to show the game on (SDL's \"", 0) == 0 ||
+                derniere.rfind("Kestravel: cannot set the 640x480 video mode: ", 0) == 0)
+        << erreur;
+    EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                            [](const std::string& l) { return l.find("Kestravel") != std::string::npos; }),
+              1)
+        << erreur;
+}
+
+TEST_F(Sequence, TheMousePointerIsHiddenWhileTheGameRuns) {
+    int visible = -1;
+    en_plus = [&](const ObservationJeu& o) {
+        if (o.etape == ETAPE_TITRE) visible = SDL_ShowCursor(SDL_QUERY);
+    };
+    EXPECT_EQ(jouer({}), 0);
+    EXPECT_EQ(visible, SDL_DISABLE);
+}
+
+// Ctrl+C or SIGTERM wherever the program stands: the screen or level returns at its next
+// pass or frame, nothing more is shown, and the program shuts down as usual.
+struct CasArret {
+    const char* nom;
+    std::vector<Issue> issues;
+    EtapeJeu ou;            // the end is asked for a few frames into this screen or level
+    int32_t niveau;         // for a level: which
+    std::deque<int32_t> continues;
+    std::vector<std::string> etapes;
+};
+
+class Arret : public Sequence, public ::testing::WithParamInterface<CasArret> {};
+
+TEST_P(Arret, EndsTheProgramWhereverItStands) {
+    const CasArret& c = GetParam();
+    issues.assign(c.issues.begin(), c.issues.end());
+    uint64_t demande = 0;
+    en_plus = [&](const ObservationJeu& o) {
+        if (o.etape != c.ou || (c.ou == ETAPE_NIVEAU && o.niveau != c.niveau)) return;
+        // A stand-in level has no frames: the end comes while it plays.
+        if (c.ou == ETAPE_NIVEAU) sim_demander_arret(SIGTERM);
+        else demande = sim_trame() + 3;
+    };
+    en_plus_trame = [&](uint64_t trame) {
+        if (demande && trame == demande) sim_demander_arret(SIGINT);
+    };
+    ReponsesEcrans reponses;
+    reponses.mode_par_defaut = MODE_NORMAL;  // the player would play on
+    reponses.continues = c.continues;
+    EXPECT_EQ(jouer(reponses), 0);
+    EXPECT_NE(pf_arret_demande(), 0);
+    EXPECT_EQ(etapes, c.etapes);
+    if (demande) {
+        EXPECT_LE(sim_trame(), demande + 4) << "the screen went on after the end was asked for";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequence, Arret,
+    ::testing::Values(
+        CasArret{"Intro", {}, ETAPE_INTRO, 0, {}, E{"intro"}},
+        CasArret{"Title", {}, ETAPE_TITRE, 0, {}, E{"intro", "title"}},
+        CasArret{"Level", {GAGNE(100)}, ETAPE_NIVEAU, 1, {}, E{"intro", "title", "L1"}},
+        CasArret{"Continue", {PERDU, QUITTE}, ETAPE_CONTINUE, 0, {1}, E{"intro", "title", "L1", "continue"}},
+        CasArret{"GameOver", {PERDU}, ETAPE_GAME_OVER, 0, {-1},
+                 E{"intro", "title", "L1", "continue", "game over"}},
+        CasArret{"Interlude", {GAGNE(100)}, ETAPE_INTERLUDE, 0, {}, E{"intro", "title", "L1", "interlude"}},
+        CasArret{"FinalLevel", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, ETAPE_NIVEAU, 6,
+                 {}, E{"intro", "title", "L1", "interlude", "L2", "interlude", "L3", "interlude", "L4",
+                       "interlude", "L5", "final"}},
+        CasArret{"Ending", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, ETAPE_FIN, 0, {},
+                 E{"intro", "title", "L1", "interlude", "L2", "interlude", "L3", "interlude", "L4",
+                   "interlude", "L5", "final", "ending"}}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 TEST(DossierDuProgramme, IsThePathUpToItsLastSlash) {
     struct {

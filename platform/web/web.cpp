@@ -308,6 +308,11 @@ void pf_attendre(uint32_t ms) {
     web_dormir(etat.origine + pf_horloge() + double(ms));
 }
 
+// A page is ended by closing it: no signal ever asks the game to end.
+void pf_ecouter_arret() {}
+int pf_arret_demande() { return 0; }
+void pf_finir_comme_demande() {}
+
 int pf_evenement(SDL_Event* e) {
     demarrer();
     pomper();
