@@ -309,14 +309,48 @@ void etoiles(cairo_t* cr, uint32_t graine, int n) {
     }
 }
 
+// A vertical gradient that stays smooth in 16 bits. The display format keeps 5, 6 and 5
+// bits and drops the rest, so a slow gradient would turn into bands dozens of rows tall:
+// each pixel is put on that grid beforehand, the step up or down chosen by an 8 x 8
+// ordered dither, which the conversion keeps as a fine even pattern.
+void degrade_trame(Toile& t, int x0, int y0, int w, int h, Couleur haut, Couleur bas) {
+    static const int BAYER[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                    {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                                    {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                                    {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+    cairo_surface_flush(t.surface);
+    unsigned char* d = cairo_image_surface_get_data(t.surface);
+    const int pas = cairo_image_surface_get_stride(t.surface);
+    for (int y = y0; y < y0 + h && y < t.h; ++y) {
+        const double f = (y - y0 + 0.5) / h;
+        for (int x = x0; x < x0 + w && x < t.w; ++x) {
+            const double seuil = (BAYER[y & 7][x & 7] + 0.5) / 64.0;
+            // One channel on a grid of 2^bits steps, written back so that dropping the low
+            // bits gives the step again.
+            auto canal = [&](uint8_t a, uint8_t b, int bits) {
+                const int n = (1 << bits) - 1;
+                const double v = (a + (b - a) * f) * n / 255.0;
+                const int q = std::clamp(static_cast<int>(v + seuil), 0, n);
+                return uint32_t((q << (8 - bits)) | (q >> (2 * bits - 8)));
+            };
+            const uint32_t v = 0xFF000000u | canal(haut.r, bas.r, 5) << 16 | canal(haut.g, bas.g, 6) << 8 |
+                               canal(haut.b, bas.b, 5);
+            std::memcpy(d + y * pas + x * 4, &v, 4);
+        }
+    }
+    cairo_surface_mark_dirty(t.surface);
+}
+
 void fond_sombre(Toile& t, Couleur haut, Couleur bas, uint32_t graine) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
-    cairo_pattern_add_color_stop_rgb(p, 0, haut.r / 255.0, haut.g / 255.0, haut.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, bas.r / 255.0, bas.g / 255.0, bas.b / 255.0);
-    cairo_set_source(t.cr, p);
-    cairo_paint(t.cr);
-    cairo_pattern_destroy(p);
+    degrade_trame(t, 0, 0, W, H, haut, bas);
     etoiles(t.cr, graine, 160);
+}
+
+// The intro and ending pictures wait for RETURN (Escape does nothing there): a quiet word
+// in the corner says so.
+void indice_retour(cairo_t* cr) {
+    source(cr, {130, 140, 170});
+    texte(cr, "RETURN \u25B8", W - 14, H - 12, 13, DROITE);
 }
 
 // A sprite of the pack drawn large (nearest pixels), keyed pixels left out.
@@ -413,6 +447,7 @@ Image clavier() {
     for (int i = 0; i < 4; ++i) texte(cr, manette[i], W / 2.0, 364 + i * 24, 18, CENTRE, false);
     source(cr, {160, 170, 200});
     texte(cr, "Bullets of your own colour are absorbed and fill the gauge.", W / 2.0, 466, 15, CENTRE, false);
+    indice_retour(cr);
     return en_image(t);
 }
 
@@ -425,6 +460,7 @@ Image page_texte(const std::string& titre_page, const std::vector<std::string>& 
     texte(cr, titre_page, W / 2.0, 200, 30, CENTRE);
     source(cr, BLANC_CASSE);
     for (size_t i = 0; i < lignes.size(); ++i) texte(cr, lignes[i], W / 2.0, 250 + i * 30, 20, CENTRE, false);
+    indice_retour(cr);
     return en_image(t);
 }
 
@@ -437,6 +473,7 @@ Image kovaro_bye() {
     Image perso = dessiner_sprite(IMG_KOVARO2);
     poser_sprite(cr, perso, {255, 255, 255}, W / 2.0 - 97 * 1.25, 90, 2.5);
     texte_contour(cr, "BYE!", W / 2.0, 70, 56, CENTRE, OR, {60, 30, 10}, 5);
+    indice_retour(cr);
     return en_image(t);
 }
 
@@ -455,8 +492,7 @@ Image cleared() {
     cairo_stroke(cr);
     source(cr, BLANC_CASSE);
     texte(cr, "FINAL SCORE", 400, 308, 28, DROITE);
-    source(cr, {170, 180, 210});
-    texte(cr, "Press RETURN", W / 2.0, 440, 18, CENTRE, false);
+    indice_retour(cr);
     return en_image(t);
 }
 
@@ -541,6 +577,7 @@ struct Style {
     Couleur clair, fonce, accent;
     uint32_t graine;
     bool abime;
+    bool final;  // the final level draws neither lives, score nor boss gauge
 };
 
 void puits(cairo_t* cr, double x, double y, double w, double h, Couleur accent) {
@@ -596,14 +633,29 @@ Image cadre(const Style& s, Couleur cle) {
     }
     // Wells for the HUD: "1P" at (50, 30) and the lives at y 55; the gauge at (55, 250);
     // the score digits at x 520 to 615, y 50; the boss gauge at (529, 138).
-    puits(cr, 4, 26, 130, 56, s.accent);
-    puits(cr, 49, 244, 41, 210, s.accent);
-    puits(cr, 514, 44, 107, 48, s.accent);
-    puits(cr, 523, 132, 95, 31, s.accent);
-    source(cr, BLANC_CASSE);
-    texte(cr, "POWER", 69.5, 238, 13, CENTRE);
-    texte(cr, "SCORE", 567.5, 38, 14, CENTRE);
-    texte(cr, "BOSS", 570.5, 126, 13, CENTRE);
+    if (!s.final) {
+        puits(cr, 4, 26, 130, 56, s.accent);
+        puits(cr, 49, 244, 41, 210, s.accent);
+        puits(cr, 514, 44, 107, 48, s.accent);
+        puits(cr, 523, 132, 95, 31, s.accent);
+        source(cr, BLANC_CASSE);
+        texte(cr, "POWER", 69.5, 238, 13, CENTRE);
+        texte(cr, "SCORE", 567.5, 38, 14, CENTRE);
+        texte(cr, "BOSS", 570.5, 126, 13, CENTRE);
+    } else {
+        // Nothing is drawn where the lives, the score and the boss gauge go: the panels
+        // say what this level is instead.
+        puits(cr, 49, 244, 41, 210, s.accent);
+        puits(cr, 514, 44, 107, 48, s.accent);
+        texte_contour(cr, "FINAL", 69, 52, 24, CENTRE, OR, {60, 30, 10}, 3);
+        texte_contour(cr, "LEVEL", 69, 80, 24, CENTRE, OR, {60, 30, 10}, 3);
+        texte_contour(cr, "78 s", 567.5, 79, 28, CENTRE, OR, {60, 30, 10}, 3);
+        source(cr, BLANC_CASSE);
+        texte(cr, "POWER", 69.5, 238, 13, CENTRE);
+        texte(cr, "TIME LIMIT", 567.5, 38, 14, CENTRE);
+        static const char* const LIGNES[] = {"Score kept", "as it was:", "no points here"};
+        for (int i = 0; i < 3; ++i) texte(cr, LIGNES[i], 567.5, 126 + 18 * i, 12, CENTRE, false);
+    }
     source(cr, s.accent);
     texte(cr, "KESTRAVEL", 570, 460, 12, CENTRE);
     Image im = en_image(t);
@@ -734,12 +786,7 @@ Image banniere(const std::string& mot, Couleur plaque, Couleur encre, Couleur bo
 Image tableau_score() {
     Toile t(250, 250);
     cairo_t* cr = t.cr;
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 250);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.16, 0.32);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.06, 0.14);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    degrade_trame(t, 0, 0, 250, 250, {31, 41, 82}, {13, 15, 36});
     cairo_rectangle(cr, 3, 3, 244, 244);
     source(cr, OR);
     cairo_set_line_width(cr, 3);
@@ -829,10 +876,10 @@ Image dessiner_slot(int slot) {
         case IMG_CHEAT: return triche();
         case IMG_BARRE_BOSS_VIDE: return jauge_boss(false);
         case IMG_BARRE_BOSS_PLEINE: return jauge_boss(true);
-        case IMG_CONTOUR21_LEGER2: return cadre({{120, 132, 156}, {62, 70, 90}, {170, 190, 220}, 44, false}, cle);
-        case IMG_CONTOUR21_EXPLOSE: return cadre({{130, 110, 96}, {70, 56, 50}, {220, 140, 60}, 45, true}, cle);
-        case IMG_CONTOUR4: return cadre({{90, 128, 110}, {40, 64, 56}, {120, 220, 170}, 46, false}, cle);
-        case IMG_CONTOUR3: return cadre({{120, 96, 150}, {56, 40, 80}, {200, 160, 240}, 47, false}, cle);
+        case IMG_CONTOUR21_LEGER2: return cadre({{120, 132, 156}, {62, 70, 90}, {170, 190, 220}, 44, false, false}, cle);
+        case IMG_CONTOUR21_EXPLOSE: return cadre({{130, 110, 96}, {70, 56, 50}, {220, 140, 60}, 45, true, false}, cle);
+        case IMG_CONTOUR4: return cadre({{90, 128, 110}, {40, 64, 56}, {120, 220, 170}, 46, false, false}, cle);
+        case IMG_CONTOUR3: return cadre({{120, 96, 150}, {56, 40, 80}, {200, 160, 240}, 47, false, true}, cle);
         case IMG_CONTINUE1: return continuer(true);
         case IMG_CONTINUE2: return continuer(false);
         case IMG_LEVEL1: case IMG_LEVEL2: case IMG_LEVEL3: case IMG_LEVEL4: case IMG_LEVEL5:

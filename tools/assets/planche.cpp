@@ -151,16 +151,18 @@ bool dessiner_scenes(const std::string& dossier, const std::string& sortie) {
         blit_slot(ecran, dossier, IMG_EXPLOSIONS2, 400, 330, 64 * 4, 0, 64, 60);
         blit_slot(ecran, dossier, s.cadre, 0, 0);
         blit_slot(ecran, dossier, s.jauge, 55, 250, 29 * s.etat_jauge, 0, 29, 198);
-        blit_slot(ecran, dossier, IMG_1P, 50, 30);
-        if (n == 5) {
-            blit_slot(ecran, dossier, IMG_CHEAT, 5, 55);
-        } else {
-            for (int v = 1; v <= 3; ++v) blit_slot(ecran, dossier, s.jauge == IMG_BARRE_BLEU ? IMG_VIE2 : IMG_VIE, 10 + 20 * (v - 1), 55);
+        // The final level (the last scene) draws the power gauge alone, as the game does.
+        if (n < 5) {
+            blit_slot(ecran, dossier, IMG_1P, 50, 30);
+            if (n == 4) blit_slot(ecran, dossier, IMG_CHEAT, 5, 55);
+            else
+                for (int v = 1; v <= 3; ++v)
+                    blit_slot(ecran, dossier, s.jauge == IMG_BARRE_BLEU ? IMG_VIE2 : IMG_VIE, 10 + 20 * (v - 1), 55);
+            const int score[4] = {0, 5, 0, 7};
+            for (int i = 0; i < 4; ++i) blit_slot(ecran, dossier, IMG_ZERO + score[i], 520 + 25 * i, 50);
+            blit_slot(ecran, dossier, IMG_BARRE_BOSS_VIDE, 529, 138);
+            blit_slot(ecran, dossier, IMG_BARRE_BOSS_PLEINE, 529, 138, 0, 0, 50, 19);
         }
-        const int score[4] = {0, 5, 0, 7};
-        for (int i = 0; i < 4; ++i) blit_slot(ecran, dossier, IMG_ZERO + score[i], 520 + 25 * i, 50);
-        blit_slot(ecran, dossier, IMG_BARRE_BOSS_VIDE, 529, 138);
-        blit_slot(ecran, dossier, IMG_BARRE_BOSS_PLEINE, 529, 138, 0, 0, 50, 19);
         if (s.bandeau >= 0) blit_slot(ecran, dossier, s.bandeau, 220, 225);
         coller(tout, ecran, (n % 3) * 640, (n / 3) * 480);
         ++n;
