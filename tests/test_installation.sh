@@ -43,6 +43,10 @@ JEU="$P/share/games/kestravel"
 [ -x "$P/games/kestravel" ] || echec "no launcher games/kestravel"
 [ -x "$P/libexec/kestravel/kestravel" ] || echec "no game binary in libexec/kestravel"
 [ -d "$JEU/Images" ] && [ -d "$JEU/Sound" ] || echec "no asset pack in share/games/kestravel"
+# The checker the manual page names, beside the launcher, passes the installed pack.
+[ -x "$P/games/kestravel-assets" ] || echec "no asset checker games/kestravel-assets"
+"$P/games/kestravel-assets" --check "$JEU" >"$TMP/verification.txt" 2>&1 ||
+    echec "the installed checker refuses the installed pack: $(head -n 3 "$TMP/verification.txt")"
 for d in Images Sound; do
     [ "$(readlink -f "$P/libexec/kestravel/$d")" = "$(readlink -f "$JEU/$d")" ] ||
         echec "libexec/kestravel/$d does not lead to the pack"
