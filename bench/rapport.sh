@@ -168,3 +168,6 @@ screen and everything the level built. Largest over the runs.
 $LIGNES_MEMOIRE
 FIN
 echo "wrote $SORTIE" >&2
+# The desktop: which SDL, both SDLs side by side, every screen under a private X server.
+echo "desktop and the two SDLs..." >&2
+bash "$RACINE/bench/deux_sdl.sh" "$BUILD" "$RUNS" >>"$SORTIE"
