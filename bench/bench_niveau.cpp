@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double PERIODE_MS = 13.0;
+constexpr double PERIODE_MS = PERIODE_NIVEAU_MS;
 constexpr int CAPACITE = 9000;
 constexpr int ADMIS = 2800;
 constexpr int VIVANTS = 150;
@@ -141,8 +141,13 @@ void construire(Banc& b, const Images& img, const std::string& dossier) {
     for (int i = 0; i < ADMIS; ++i) {
         const int x = au_hasard(b, 150, 460), y = au_hasard(b, 20, 300);
         const bool v = vivant[size_t(i)];
-        Ennemi* e = creer_ennemi(creer_rect(x, y, 32, 32), v ? 1000000000 : 1, 8, img.ennemi, i % 3,
-                                 img.explosion, 12, 75, 0, "GOLGOTH", v ? 1 : 0, 64, 60, 12, 12, 10);
+        Ennemi* e = creer_ennemi({.position = creer_rect(x, y, 32, 32), .vie = v ? 1000000000 : 1,
+                                  .nb_tirs_max = 8, .image = img.ennemi, .couleur = i % 3,
+                                  .image_explosion = img.explosion, .nb_etapes_explosion = 12,
+                                  .duree_etape = 75, .apparition = 0, .nature = "GOLGOTH",
+                                  .boucle = v ? BOUCLE_REPETEE : BOUCLE_UNE_FOIS, .largeur_explosion = 64,
+                                  .hauteur_explosion = 60, .demi_largeur = 12, .demi_hauteur = 12,
+                                  .points = 10});
         fixer_image2(e, img.ennemi2);
         fixer_image_flash(e, img.flash);
         if (v) {
@@ -161,8 +166,13 @@ void construire(Banc& b, const Images& img, const std::string& dossier) {
         roster.push_back(e);
     }
     for (int i = 0; i < EN_ATTENTE; ++i)
-        ajouter_ennemi(b.n, creer_ennemi(creer_rect(300, 10, 32, 32), 1, 8, img.ennemi, 0, img.explosion,
-                                         12, 75, 10000000, "GOLGOTH", 0, 64, 60, 12, 12, 10));
+        ajouter_ennemi(b.n, creer_ennemi({.position = creer_rect(300, 10, 32, 32), .vie = 1,
+                                          .nb_tirs_max = 8, .image = img.ennemi, .couleur = ROUGE,
+                                          .image_explosion = img.explosion, .nb_etapes_explosion = 12,
+                                          .duree_etape = 75, .apparition = 10000000, .nature = "GOLGOTH",
+                                          .boucle = BOUCLE_UNE_FOIS, .largeur_explosion = 64,
+                                          .hauteur_explosion = 60, .demi_largeur = 12, .demi_hauteur = 12,
+                                          .points = 10}));
     for (auto it = roster.rbegin(); it != roster.rend(); ++it) ajouter_ennemi(b.n, *it);
 }
 
@@ -217,10 +227,10 @@ int main() {
     for (int f = 0; f < ECHAUFFEMENT + MESURES; ++f) {
         for (Banc& b : bancs) image(b, img, ecran, f >= ECHAUFFEMENT);
         pf_flip(ecran);
-        pf_attendre(13);
+        pf_attendre(PERIODE_NIVEAU_MS);
         if (f == ECHAUFFEMENT) decrire(bancs[0]);
     }
-    std::printf("gerer_niveau, one call, over %d frames (the 13 ms frame is 100 %%):\n", MESURES);
+    std::printf("gerer_niveau, one call, over %d frames (the %u ms frame is 100 %%):\n", MESURES, PERIODE_NIVEAU_MS);
     for (const Banc& b : bancs) rapport(b.titre, mesurer(b.us));
     liberer_tout();
     SDL_Quit();

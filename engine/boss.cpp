@@ -1,6 +1,7 @@
 // The boss phase and the end of a level (see engine/boss.h).
 #include "engine/boss.h"
 
+#include "objects/canaux.h"
 #include "objects/rect.h"
 #include "objects/vaisseau.h"
 #include "platform/plateforme.h"
@@ -35,7 +36,7 @@ void avertir(Partie& p) {
     for (int32_t k = 0; k < 4; ++k) {
         const uint32_t debut = p.par->debut_alerte + DUREE_FENETRE * static_cast<uint32_t>(k);
         if (etat.alerte == k && e >= debut && e <= debut + DUREE_FENETRE - 1) {
-            if (k < 3) pf_jouer_son(2, son(p.r, SON_WARNING), 0);
+            if (k < 3) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_WARNING), 0);
             etat.alerte = k + 1;
             break;
         }
@@ -100,7 +101,7 @@ void sequence_fin(Partie& p, Resultat* res) {
         defiler(p, 1);
         dessiner_fond(p, vieux);
         gerer(p);
-        if (i == IMAGE_SON_FIN) pf_jouer_son(2, son(p.r, SON_TRXRR3), 0);
+        if (i == IMAGE_SON_FIN) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_TRXRR3), 0);
         if (i > IMAGE_BILAN) {
             if (p.par->verdict) {
                 pf_blit(image(p.r, etat.temps_depasse ? IMG_TOO_BAD : IMG_GREAT), nullptr,

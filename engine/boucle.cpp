@@ -114,12 +114,11 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
     p.plein_ecran = creer_rect(0, 0, 640, 480);
     Vaisseau* joueur = creer_joueur(mode, r);
 
+    // The roster brings the Niveau slots its level asks for, never fewer than its enemies.
     const Roster roster = par.construire(r);
-    // The Niveau's slots are never reused: a roster longer than the row says still fits.
-    const int32_t capacite = roster.nombre > par.capacite ? roster.nombre : par.capacite;
-    Niveau* n = creer_niveau(joueur, capacite, pf_horloge(), image(r, IMG_BARRE),
+    Niveau* n = creer_niveau(joueur, roster.capacite, pf_horloge(), image(r, IMG_BARRE),
                              image(r, IMG_1P), image(r, IMG_VIE), image(r, IMG_VIE2),
-                             "Images/font01.png");
+                             FICHIER_POLICE_NIVEAU);
     if (par.score_apporte) n->score = score;
     fixer_image_triche(n, image(r, IMG_CHEAT));
     fixer_barres(n, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));

@@ -3,6 +3,8 @@
 // super_coup itself.
 #include "engine/commandes.h"
 
+#include "objects/canaux.h"
+#include "objects/champ.h"
 #include "objects/manette.h"
 #include "objects/rect.h"
 #include "objects/tir.h"
@@ -34,7 +36,7 @@ void tir_normal(Vaisseau* v, EtatBoucle* etat, const Ressources* r) {
     tirer(v, t);
     // The interval and the sound count the attempt, even when every slot was taken.
     etat->dernier_tir = pf_horloge();
-    pf_jouer_son(0, son(r, SON_SHOT1), 0);
+    pf_jouer_son(CANAL_JOUEUR, son(r, SON_SHOT1), 0);
 }
 
 }  // namespace
@@ -85,12 +87,14 @@ void commander_vaisseau(Niveau* n, EtatBoucle* etat, const Commandes& c, const R
             fixer_image(v, image_joueur(v, 0, r));
             bouge = true;
         }
-        if (c.gauche && v->position.x > 139) {
+        // The 3-pixel steps stop the ship on the field's first column (from x 300) or on
+        // the next one (from the respawn's x 304).
+        if (c.gauche && v->position.x > CHAMP_X0 + 1) {
             deplacer_vaisseau(v, -PAS, 0);
             fixer_image(v, image_joueur(v, -1, r));
             bouge = true;
         }
-        if (c.droite && v->position.x + LARGEUR_NOMINALE <= 502) {
+        if (c.droite && v->position.x + LARGEUR_NOMINALE <= CHAMP_X1) {
             deplacer_vaisseau(v, PAS, 0);
             fixer_image(v, image_joueur(v, 1, r));
             bouge = true;
@@ -129,5 +133,5 @@ void super_coup(Niveau* n, const EtatBoucle* etat, int32_t premier_fragment,
                        image(r, v->couleur == ROUGE ? IMG_PHENIX : IMG_PHENIX1), TIR_PERCANT, 0,
                        -7));
     n->jauge = 0;
-    pf_jouer_son(1, son(r, SON_SUPER), 0);
+    pf_jouer_son(CANAL_SUPER_COUP, son(r, SON_SUPER), 0);
 }

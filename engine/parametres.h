@@ -23,7 +23,6 @@ struct ParametresNiveau {
     int32_t niveau;             // 1 to 5, 6 for the final level
     bool score_apporte;         // the level starts from the score carried in
     int carte_titre;            // image slot shown while the level is built
-    int32_t capacite;           // enemy slots of the Niveau
     int fond;                   // background image slot
     int fond2;                  // second background (FOND_BOSS, FOND_TEMPS), else SANS_SLOT
     int fond_vieux;             // background of the end-of-level sequence

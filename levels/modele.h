@@ -5,12 +5,16 @@
 //
 // How to write a level with it (levels/niveau1.cpp is the worked example):
 //
-// 1. Enemy types: one TypeEnnemi per row of the level's type table, fields in the table's
-//    column order (size, vie, nb_tirs_max, image, image2, flash, couleur, explosion,
-//    hitbox half, points, nature, then the optional boucle, son_explosion, animation).
-//    Images and sounds are Ressources slots (objects/ressources.h); AUCUNE for "none".
-//        const TypeEnnemi CANONNIERE_ROUGE = {42, 32, 10, 5, 112, AUCUNE, 113, ROUGE,
-//                                             explosion(80, 50), 19, 14, 30, "GOLGOTH"};
+// 1. Enemy types: one TypeEnnemi per row of the level's type table, every value named.
+//    Images and sounds are Ressources slots (objects/ressources.h); a field left out keeps
+//    its default (no second frame, no flash image, the pattern runs once, explosion2.wav,
+//    the default animation).
+//        const TypeEnnemi CANONNIERE_ROUGE = {
+//            .w = 42, .h = 32, .vie = 10, .nb_tirs_max = 5,
+//            .image = IMG_ENNEMI4_ROUGE, .image_flash = IMG_ENNEMI4_ROUGE_FLASH,
+//            .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+//            .demi_largeur = 19, .demi_hauteur = 14, .points = 30, .nature = "GOLGOTH"};
+//    Types that several levels share are in levels/motifs.h and levels/motifs_grands.h.
 //
 // 2. Shots: a FormeTir is the look of a shot (size, two frames, type). A ModeleTir is one
 //    shot of a volley, given by its offset from the enemy's top-left corner on the firing
@@ -47,7 +51,9 @@
 //    next; a Bloc with ordre A_REBOURS builds its rows from its last back to its first
 //    (it keeps its place in the roster: only the order of the draws changes).
 //
-// 5. Scenario: {capacite, listes_modeles, roster}. listes_modeles false builds each step
+// 5. Scenario: {capacite, listes_modeles, roster}. capacite is the level's one statement of
+//    its Niveau slots, at least its roster's rows (construire_scenario refuses a longer
+//    roster: the level ends as if the player had quit). listes_modeles false builds each step
 //    with creer_mouvement and adds its shots one by one (level 1); true gives each volley
 //    to creer_mouvement_tirs / creer_mouvement_son as a null-ended liste_modeles built once
 //    per enemy and firing position (levels 2 on). Both give the same steps.
@@ -91,16 +97,16 @@ struct TypeEnnemi {
     int32_t vie;
     int32_t nb_tirs_max;
     int image;
-    int image2;        // AUCUNE: both animation frames are image
-    int image_flash;   // AUCUNE: a hit shows image itself
-    int32_t couleur;   // ROUGE, BLEU or NEUTRE
+    int image2 = AUCUNE;        // AUCUNE: both animation frames are image
+    int image_flash = AUCUNE;   // AUCUNE: a hit shows image itself
+    int32_t couleur;            // ROUGE, BLEU or NEUTRE
     Explosion explosion;
-    int32_t demi_largeur, demi_hauteur;
+    int32_t demi_largeur, demi_hauteur;   // the hitbox's half-sizes
     int32_t points;
     const char* nature;
-    int32_t boucle = 0;                 // 1: the trajectory repeats for ever
+    int32_t boucle = BOUCLE_UNE_FOIS;     // BOUCLE_REPETEE: the trajectory repeats for ever
     int son_explosion = SON_EXPLOSION2;
-    int32_t seuil_anim1 = 0;            // 0: the default animation (10, 20)
+    int32_t seuil_anim1 = 0;              // 0: the default animation (10, 20)
     int32_t seuil_anim2 = 0;
 };
 
@@ -216,7 +222,7 @@ Bloc boucle(std::vector<Entree> motif, Boucle elements, Boucle passes = {},
             Ordre ordre = DANS_L_ORDRE);
 
 struct Scenario {
-    int32_t capacite;
+    int32_t capacite;           // the Niveau slots: at least the rows of the roster
     bool listes_modeles;
     std::vector<Bloc> roster;
 };

@@ -1,9 +1,6 @@
 // Patterns shared by several levels (see levels/motifs.h).
 #include "levels/motifs.h"
 
-const TypeEnnemi PETIT_CHASSEUR = {32, 32, 3, 1, IMG_ENNEMI3, AUCUNE, IMG_ENNEMI3_FLASH, NEUTRE,
-                                   explosion(IMG_EXPLOSIONS1, 50), 14, 14, 5, "GOLGOTH"};
-
 const FormeTir PETIT_ROUGE = {8, 8, IMG_TIR0_ROUGE_ENNEMI, IMG_TIR0A_ROUGE_ENNEMI, TIR_ROUGE};
 const FormeTir PETIT_BLEU = {8, 8, IMG_TIR0_BLEU_ENNEMI, IMG_TIR0A_BLEU_ENNEMI, TIR_BLEU};
 const FormeTir GROS_ROUGE = {16, 16, IMG_TIR1_ROUGE_ENNEMI, IMG_TIR1A_ROUGE2_ENNEMI, TIR_ROUGE};

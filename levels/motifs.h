@@ -1,12 +1,30 @@
-// Patterns that several levels share: the small fighter and its turn, the common shot
-// looks, and the eight-shot fans of the two-gun bosses. Each level's own patterns stay in
-// its file.
+// Patterns that several levels share: the small fighter and its turn, the heavy gunships,
+// the common shot looks, and the eight-shot fans of the two-gun bosses. Each level's own
+// patterns stay in its file.
 #pragma once
 
 #include "levels/modele.h"
 
 // The small neutral fighter of levels 1 to 3.
-extern const TypeEnnemi PETIT_CHASSEUR;
+inline constexpr TypeEnnemi PETIT_CHASSEUR = {
+    .w = 32, .h = 32, .vie = 3, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI3, .image_flash = IMG_ENNEMI3_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 5, .nature = "GOLGOTH"};
+
+// The heavy gunships of levels 1 and 5.
+inline constexpr TypeEnnemi LOURD_ROUGE = {
+    .w = 62, .h = 66, .vie = 50, .nb_tirs_max = 30,
+    .image = IMG_ENNEMI5_ROUGE, .image_flash = IMG_ENNEMI5_ROUGE_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 29, .demi_hauteur = 25, .points = 100, .nature = "BOURRIN",
+    .son_explosion = SON_EXPLOSION3};
+inline constexpr TypeEnnemi LOURD_BLEU = {
+    .w = 62, .h = 66, .vie = 50, .nb_tirs_max = 30,
+    .image = IMG_ENNEMI5_BLEU, .image_flash = IMG_ENNEMI5_BLEU_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 29, .demi_hauteur = 25, .points = 100, .nature = "BOURRIN",
+    .son_explosion = SON_EXPLOSION3};
 
 // Shot looks used by more than one level.
 extern const FormeTir PETIT_ROUGE;   // 8 x 8, images 85 and 100

@@ -1,5 +1,5 @@
 // Patterns that the big levels (4, 5 and the final level) share: the bright large shots, the
-// wide gunship, the boss entry image, the nine-gun boss's groups, the back-and-forth sweep,
+// wide gunship and its two colours, the boss entry image, the nine-gun boss's groups, the back-and-forth sweep,
 // the swarms that come from all four sides, and rows written out from a loop rule. Each
 // level's own patterns stay in its file; the patterns of levels 1 to 3 are in levels/motifs.h.
 #pragma once
@@ -7,6 +7,18 @@
 #include <vector>
 
 #include "levels/modele.h"
+
+// The wide gunships of levels 4 and 5.
+inline constexpr TypeEnnemi LARGE_ROUGE = {
+    .w = 170, .h = 60, .vie = 30, .nb_tirs_max = 100,
+    .image = IMG_ENNEMI17A, .image2 = IMG_ENNEMI17B, .image_flash = IMG_ENNEMI17_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 80, .demi_hauteur = 15, .points = 30, .nature = "MALIN"};
+inline constexpr TypeEnnemi LARGE_BLEU = {
+    .w = 170, .h = 60, .vie = 30, .nb_tirs_max = 100,
+    .image = IMG_ENNEMI17A, .image2 = IMG_ENNEMI17B, .image_flash = IMG_ENNEMI17_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 80, .demi_hauteur = 15, .points = 30, .nature = "MALIN"};
 
 // Large shots of the bosses and gunships: red 102 then 88, blue 101 then 86.
 extern const FormeTir BOULE_ROUGE;

@@ -5,17 +5,46 @@
 
 namespace {
 
-// Enemy types.  w   h    vie  tirs image                 image2  flash                    couleur explosion                      hitbox  points nature  boucle son
-const TypeEnnemi CANONNIERE_ROUGE = {42, 32, 10, 5, IMG_ENNEMI4_ROUGE, AUCUNE, IMG_ENNEMI4_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 19, 14, 30, "GOLGOTH"};
-const TypeEnnemi CANONNIERE_BLEUE = {42, 32, 10, 5, IMG_ENNEMI4_BLEU, AUCUNE, IMG_ENNEMI4_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 14, 30, "GOLGOTH"};
-const TypeEnnemi LOURD_ROUGE_30 = {62, 66, 50, 30, IMG_ENNEMI5_ROUGE, AUCUNE, IMG_ENNEMI5_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi LOURD_BLEU_30 = {62, 66, 50, 30, IMG_ENNEMI5_BLEU, AUCUNE, IMG_ENNEMI5_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi LOURD_BLEU_21 = {62, 66, 50, 21, IMG_ENNEMI5_BLEU, AUCUNE, IMG_ENNEMI5_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi LOURD_ROUGE_21 = {62, 66, 50, 21, IMG_ENNEMI5_ROUGE, AUCUNE, IMG_ENNEMI5_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi MOITIE_ROUGE = {110, 47, 50000, 10, IMG_ENNEMI7_ROUGE, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 55, 10, 5, "GOLGOTH"};
-const TypeEnnemi MOITIE_BLEUE = {110, 47, 50000, 10, IMG_ENNEMI7_BLEU, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 55, 10, 5, "GOLGOTH"};
-const TypeEnnemi PIECE_BLANCHE = {110, 47, 50000, 10, IMG_BOSS1_BLANC, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 55, 10, 5, "GOLGOTH"};
-const TypeEnnemi BOSS = {110, 47, 250, 60, IMG_BOSS1, AUCUNE, IMG_BOSS1_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 100), 55, 10, 500, "GOLGOTH", 1};
+// Enemy types. The heavy gunships (LOURD_ROUGE, LOURD_BLEU) are shared with level 5; two of
+// this level's fly with 21 shot slots instead of 30.
+constexpr TypeEnnemi a_21_tirs(TypeEnnemi t) {
+    t.nb_tirs_max = 21;
+    return t;
+}
+constexpr TypeEnnemi LOURD_BLEU_21 = a_21_tirs(LOURD_BLEU);
+constexpr TypeEnnemi LOURD_ROUGE_21 = a_21_tirs(LOURD_ROUGE);
+
+const TypeEnnemi CANONNIERE_ROUGE = {
+    .w = 42, .h = 32, .vie = 10, .nb_tirs_max = 5,
+    .image = IMG_ENNEMI4_ROUGE, .image_flash = IMG_ENNEMI4_ROUGE_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 14, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi CANONNIERE_BLEUE = {
+    .w = 42, .h = 32, .vie = 10, .nb_tirs_max = 5,
+    .image = IMG_ENNEMI4_BLEU, .image_flash = IMG_ENNEMI4_BLEU_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 14, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi MOITIE_ROUGE = {
+    .w = 110, .h = 47, .vie = 50000, .nb_tirs_max = 10,
+    .image = IMG_ENNEMI7_ROUGE,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 55, .demi_hauteur = 10, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi MOITIE_BLEUE = {
+    .w = 110, .h = 47, .vie = 50000, .nb_tirs_max = 10,
+    .image = IMG_ENNEMI7_BLEU,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 55, .demi_hauteur = 10, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi PIECE_BLANCHE = {
+    .w = 110, .h = 47, .vie = 50000, .nb_tirs_max = 10,
+    .image = IMG_BOSS1_BLANC,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 55, .demi_hauteur = 10, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi BOSS = {
+    .w = 110, .h = 47, .vie = 250, .nb_tirs_max = 60,
+    .image = IMG_BOSS1, .image_flash = IMG_BOSS1_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 100),
+    .demi_largeur = 55, .demi_hauteur = 10, .points = 500, .nature = "GOLGOTH",
+    .boucle = BOUCLE_REPETEE};
 
 // Shot looks.                 w   h   image1                  image2                   type
 const FormeTir CANONNIERE_R = {12, 14, IMG_TIR3_ROUGE_ENNEMI, IMG_TIR3_ROUGE_ENNEMI, TIR_ROUGE};
@@ -111,8 +140,8 @@ Scenario contenu() {
         {13000, CANONNIERE_BLEUE, 94, 0, G3},                 // 15
         gauche_bas(16000),                                    // 16-19
         {16000, CANONNIERE_ROUGE, 502, 0, G4},                // 20
-        {20000, LOURD_ROUGE_30, 502, 100, H1},                // 21
-        {25000, LOURD_BLEU_30, 74, 40, H2},                   // 22
+        {20000, LOURD_ROUGE, 502, 100, H1},                // 21
+        {25000, LOURD_BLEU, 74, 40, H2},                   // 22
         gauche_bas(30000),                                    // 23-26
         droite_haut(30000),                                   // 27-30
         {34000, CANONNIERE_ROUGE, 502, 136, G5},              // 31

@@ -6,15 +6,45 @@
 
 namespace {
 
-// Enemy types. w   h    vie   tirs image                image2              flash                    couleur explosion                        hitbox  points nature     boucle son               animation
-const TypeEnnemi OISEAU = {32, 9, 1, 1, IMG_OISEAU, IMG_OISEAU1, AUCUNE, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 14, 4, 1, "OISEAU"};
-const TypeEnnemi CANON_ROUGE = {46, 43, 35, 60, IMG_ENNEMI2_ROUGE, AUCUNE, IMG_ENNEMI2_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 20, 18, 30, "GOLGOTH"};
-const TypeEnnemi CANON_BLEU = {46, 43, 35, 60, IMG_ENNEMI2_BLEU, AUCUNE, IMG_ENNEMI2_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS1, 50), 20, 18, 30, "GOLGOTH"};
-const TypeEnnemi CANONNIERE = {74, 70, 320, 100, IMG_ENNEMI8, AUCUNE, IMG_ENNEMI8_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 34, 10, 200, "GOLGOTH"};
-const TypeEnnemi TOUPIE = {32, 32, 6, 1, IMG_TOUPIE1, IMG_TOUPIE2, IMG_TOUPIE1_FLASH, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 14, 14, 10, "OISEAU", 0, SON_EXPLOSION2, 5, 10};
+// Enemy types.
+const TypeEnnemi OISEAU = {
+    .w = 32, .h = 9, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_OISEAU, .image2 = IMG_OISEAU1,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 4, .points = 1, .nature = "OISEAU"};
+const TypeEnnemi CANON_ROUGE = {
+    .w = 46, .h = 43, .vie = 35, .nb_tirs_max = 60,
+    .image = IMG_ENNEMI2_ROUGE, .image_flash = IMG_ENNEMI2_ROUGE_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 20, .demi_hauteur = 18, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi CANON_BLEU = {
+    .w = 46, .h = 43, .vie = 35, .nb_tirs_max = 60,
+    .image = IMG_ENNEMI2_BLEU, .image_flash = IMG_ENNEMI2_BLEU_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 20, .demi_hauteur = 18, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi CANONNIERE = {
+    .w = 74, .h = 70, .vie = 320, .nb_tirs_max = 100,
+    .image = IMG_ENNEMI8, .image_flash = IMG_ENNEMI8_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 34, .demi_hauteur = 10, .points = 200, .nature = "GOLGOTH"};
+const TypeEnnemi TOUPIE = {
+    .w = 32, .h = 32, .vie = 6, .nb_tirs_max = 1,
+    .image = IMG_TOUPIE1, .image2 = IMG_TOUPIE2, .image_flash = IMG_TOUPIE1_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 10, .nature = "OISEAU",
+    .seuil_anim1 = 5, .seuil_anim2 = 10};
 // The pieces' explosion shows 96 x 90 frames of the small strip, as the level has it.
-const TypeEnnemi PIECE_BLANCHE = {98, 137, 5000, 1, IMG_ENNEMI10_BLANC, AUCUNE, AUCUNE, ROUGE, {IMG_EXPLOSIONS1, 96, 90, 50}, 28, 30, 30, "GOLGOTH"};
-const TypeEnnemi BOSS = {98, 137, 250, 200, IMG_ENNEMI10_ROUGE, IMG_ENNEMI10_BLEU, IMG_ENNEMI10_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 100), 28, 30, 500, "GOLGOTH", 1, SON_EXPLOSION3};
+const TypeEnnemi PIECE_BLANCHE = {
+    .w = 98, .h = 137, .vie = 5000, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI10_BLANC,
+    .couleur = ROUGE, .explosion = {.image = IMG_EXPLOSIONS1, .largeur = 96, .hauteur = 90, .duree_etape = 50},
+    .demi_largeur = 28, .demi_hauteur = 30, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi BOSS = {
+    .w = 98, .h = 137, .vie = 250, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI10_ROUGE, .image2 = IMG_ENNEMI10_BLEU, .image_flash = IMG_ENNEMI10_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 100),
+    .demi_largeur = 28, .demi_hauteur = 30, .points = 500, .nature = "GOLGOTH",
+    .boucle = BOUCLE_REPETEE, .son_explosion = SON_EXPLOSION3};
 
 // Every volley of the level plays Shot4.
 Pas volee(int32_t duree, const Salve& tirs) { return salve(duree, tirs, SON_SHOT4); }

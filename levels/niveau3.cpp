@@ -6,17 +6,58 @@
 
 namespace {
 
-// Enemy types.  w    h    vie  tirs image                image2          flash                     couleur explosion                       hitbox  points nature    boucle
-const TypeEnnemi JUMEAU_ROUGE = {50, 39, 20, 20, IMG_ENNEMI12_ROUGE, AUCUNE, IMG_ENNEMI12_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 24, 18, 30, "GOLGOTH"};
-const TypeEnnemi JUMEAU_BLEU = {50, 39, 20, 20, IMG_ENNEMI12_BLEU, AUCUNE, IMG_ENNEMI12_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS1, 50), 24, 18, 30, "GOLGOTH"};
-const TypeEnnemi CROIX = {82, 21, 20, 30, IMG_ENNEMI13, AUCUNE, IMG_ENNEMI13_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 39, 8, 65, "GOLGOTH"};
-const TypeEnnemi SPIRALE = {67, 66, 150, 500, IMG_ENNEMI14_ROUGE, IMG_ENNEMI14_BLEU, IMG_ENNEMI14_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS2, 50), 30, 30, 130, "GOLGOTH"};
-const TypeEnnemi MINE = {30, 29, 1, 1, IMG_ENNEMI15, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 14, 14, 5, "GOLGOTH"};
-const TypeEnnemi MINE_HAUT = {30, 29, 1, 1, IMG_ENNEMI15_HAUT, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 14, 14, 5, "GOLGOTH"};
-const TypeEnnemi MINE_GAUCHE = {30, 29, 1, 1, IMG_ENNEMI15_GAUCHE, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 14, 14, 5, "GOLGOTH"};
-const TypeEnnemi MINE_DROITE = {30, 29, 1, 1, IMG_ENNEMI15_DROITE, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 14, 14, 5, "GOLGOTH"};
-const TypeEnnemi BOSS_MONTANT = {394, 194, 500, 200, IMG_ENNEMI9A, AUCUNE, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS3, 50), 20, 5, 500, "BOSS4"};
-const TypeEnnemi BOSS = {394, 194, 250, 200, IMG_ENNEMI9A, IMG_ENNEMI9B, IMG_ENNEMI9_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS4, 75), 12, 5, 500, "MALIN", 1};
+// Enemy types.
+const TypeEnnemi JUMEAU_ROUGE = {
+    .w = 50, .h = 39, .vie = 20, .nb_tirs_max = 20,
+    .image = IMG_ENNEMI12_ROUGE, .image_flash = IMG_ENNEMI12_ROUGE_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 24, .demi_hauteur = 18, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi JUMEAU_BLEU = {
+    .w = 50, .h = 39, .vie = 20, .nb_tirs_max = 20,
+    .image = IMG_ENNEMI12_BLEU, .image_flash = IMG_ENNEMI12_BLEU_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 24, .demi_hauteur = 18, .points = 30, .nature = "GOLGOTH"};
+const TypeEnnemi CROIX = {
+    .w = 82, .h = 21, .vie = 20, .nb_tirs_max = 30,
+    .image = IMG_ENNEMI13, .image_flash = IMG_ENNEMI13_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 39, .demi_hauteur = 8, .points = 65, .nature = "GOLGOTH"};
+const TypeEnnemi SPIRALE = {
+    .w = 67, .h = 66, .vie = 150, .nb_tirs_max = 500,
+    .image = IMG_ENNEMI14_ROUGE, .image2 = IMG_ENNEMI14_BLEU, .image_flash = IMG_ENNEMI14_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS2, 50),
+    .demi_largeur = 30, .demi_hauteur = 30, .points = 130, .nature = "GOLGOTH"};
+const TypeEnnemi MINE = {
+    .w = 30, .h = 29, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI15,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi MINE_HAUT = {
+    .w = 30, .h = 29, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI15_HAUT,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi MINE_GAUCHE = {
+    .w = 30, .h = 29, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI15_GAUCHE,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi MINE_DROITE = {
+    .w = 30, .h = 29, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI15_DROITE,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 14, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi BOSS_MONTANT = {
+    .w = 394, .h = 194, .vie = 500, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI9A,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 50),
+    .demi_largeur = 20, .demi_hauteur = 5, .points = 500, .nature = "BOSS4"};
+const TypeEnnemi BOSS = {
+    .w = 394, .h = 194, .vie = 250, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI9A, .image2 = IMG_ENNEMI9B, .image_flash = IMG_ENNEMI9_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS4, 75),
+    .demi_largeur = 12, .demi_hauteur = 5, .points = 500, .nature = "MALIN",
+    .boucle = BOUCLE_REPETEE};
 
 // The boss's small shots.    w  h  image1                 image2                    type
 const FormeTir BOSS_ROUGE = {8, 8, IMG_TIR1_ROUGE_ENNEMI, IMG_TIR1A_ROUGE2_ENNEMI, TIR_ROUGE};

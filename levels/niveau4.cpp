@@ -7,18 +7,56 @@
 
 namespace {
 
-// Enemy types.     w    h    vie  tirs image                image2              flash                  couleur explosion                      hitbox  points nature  boucle son  animation
-const TypeEnnemi PAPILLON_BLEU = {14, 14, 4, 1, IMG_PAPILLON2A, IMG_PAPILLON2B, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 6, 6, 1, "GOLGOTH"};
-const TypeEnnemi LARGE_ROUGE = {170, 60, 30, 100, IMG_ENNEMI17A, IMG_ENNEMI17B, IMG_ENNEMI17_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 80, 15, 30, "MALIN"};
-const TypeEnnemi LARGE_BLEU = {170, 60, 30, 100, IMG_ENNEMI17A, IMG_ENNEMI17B, IMG_ENNEMI17_FLASH, BLEU, explosion(IMG_EXPLOSIONS2, 50), 80, 15, 30, "MALIN"};
-const TypeEnnemi BLOC = {30, 30, 400, 1, IMG_ENNEMI18A, IMG_ENNEMI18B, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 13, 13, 5, "GOLGOTH"};
-const TypeEnnemi TOURELLE_ROUGE = {26, 28, 20, 100, IMG_ENNEMI19, AUCUNE, IMG_ENNEMI19_FLASH, ROUGE, explosion(IMG_EXPLOSIONS1, 50), 13, 14, 15, "BOSS4"};
-const TypeEnnemi TOURELLE_BLEUE = {26, 28, 20, 100, IMG_ENNEMI19, AUCUNE, IMG_ENNEMI19_FLASH, BLEU, explosion(IMG_EXPLOSIONS1, 50), 13, 14, 15, "BOSS4"};
-const TypeEnnemi PREMIER_GARDIEN = {110, 47, 240, 60, IMG_BOSS1, AUCUNE, IMG_BOSS1_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 100), 55, 10, 100, "GOLGOTH", 1};
-const TypeEnnemi SECOND_GARDIEN = {98, 137, 120, 200, IMG_ENNEMI10_ROUGE, IMG_ENNEMI10_BLEU, IMG_ENNEMI10_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 100), 28, 30, 100, "GOLGOTH", 1, SON_EXPLOSION3};
-const TypeEnnemi PAPILLON_NEUTRE = {14, 14, 2, 1, IMG_PAPILLON1A, IMG_PAPILLON1B, AUCUNE, NEUTRE, explosion(IMG_EXPLOSIONS1, 50), 6, 6, 1, "GOLGOTH"};
-const TypeEnnemi ENTREE_BOSS = {314, 344, 500, 200, IMG_ENNEMI11, IMG_ENNEMI11A, IMG_ENNEMI11_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 50), 81, 30, 1000, "BOSS4", 0, SON_EXPLOSION2, 4, 8};
-const TypeEnnemi BOSS = {314, 344, 1000, 200, IMG_ENNEMI11, IMG_ENNEMI11A, IMG_ENNEMI11_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS4, 100), 81, 30, 500, "MALIN", 1, SON_EXPLOSION2, 4, 8};
+// Enemy types; the wide gunships (LARGE_ROUGE, LARGE_BLEU) are shared with level 5.
+const TypeEnnemi PAPILLON_BLEU = {
+    .w = 14, .h = 14, .vie = 4, .nb_tirs_max = 1,
+    .image = IMG_PAPILLON2A, .image2 = IMG_PAPILLON2B,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 6, .demi_hauteur = 6, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi BLOC = {
+    .w = 30, .h = 30, .vie = 400, .nb_tirs_max = 1,
+    .image = IMG_ENNEMI18A, .image2 = IMG_ENNEMI18B,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 13, .demi_hauteur = 13, .points = 5, .nature = "GOLGOTH"};
+const TypeEnnemi TOURELLE_ROUGE = {
+    .w = 26, .h = 28, .vie = 20, .nb_tirs_max = 100,
+    .image = IMG_ENNEMI19, .image_flash = IMG_ENNEMI19_FLASH,
+    .couleur = ROUGE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 13, .demi_hauteur = 14, .points = 15, .nature = "BOSS4"};
+const TypeEnnemi TOURELLE_BLEUE = {
+    .w = 26, .h = 28, .vie = 20, .nb_tirs_max = 100,
+    .image = IMG_ENNEMI19, .image_flash = IMG_ENNEMI19_FLASH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 13, .demi_hauteur = 14, .points = 15, .nature = "BOSS4"};
+const TypeEnnemi PREMIER_GARDIEN = {
+    .w = 110, .h = 47, .vie = 240, .nb_tirs_max = 60,
+    .image = IMG_BOSS1, .image_flash = IMG_BOSS1_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 100),
+    .demi_largeur = 55, .demi_hauteur = 10, .points = 100, .nature = "GOLGOTH",
+    .boucle = BOUCLE_REPETEE};
+const TypeEnnemi SECOND_GARDIEN = {
+    .w = 98, .h = 137, .vie = 120, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI10_ROUGE, .image2 = IMG_ENNEMI10_BLEU, .image_flash = IMG_ENNEMI10_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 100),
+    .demi_largeur = 28, .demi_hauteur = 30, .points = 100, .nature = "GOLGOTH",
+    .boucle = BOUCLE_REPETEE, .son_explosion = SON_EXPLOSION3};
+const TypeEnnemi PAPILLON_NEUTRE = {
+    .w = 14, .h = 14, .vie = 2, .nb_tirs_max = 1,
+    .image = IMG_PAPILLON1A, .image2 = IMG_PAPILLON1B,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 6, .demi_hauteur = 6, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi ENTREE_BOSS = {
+    .w = 314, .h = 344, .vie = 500, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI11, .image2 = IMG_ENNEMI11A, .image_flash = IMG_ENNEMI11_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 50),
+    .demi_largeur = 81, .demi_hauteur = 30, .points = 1000, .nature = "BOSS4",
+    .seuil_anim1 = 4, .seuil_anim2 = 8};
+const TypeEnnemi BOSS = {
+    .w = 314, .h = 344, .vie = 1000, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI11, .image2 = IMG_ENNEMI11A, .image_flash = IMG_ENNEMI11_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS4, 100),
+    .demi_largeur = 81, .demi_hauteur = 30, .points = 500, .nature = "MALIN",
+    .boucle = BOUCLE_REPETEE, .seuil_anim1 = 4, .seuil_anim2 = 8};
 
 // The first mid-boss's red shots show their frames the other way round.
 const FormeTir BOULE_ROUGE_INVERSEE = {16, 16, IMG_TIR1_ROUGE2_ENNEMI, IMG_TIR1A_ROUGE2_ENNEMI, TIR_ROUGE};

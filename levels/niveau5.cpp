@@ -7,19 +7,51 @@
 
 namespace {
 
-// Enemy types.     w    h    vie  tirs image                   image2                  flash                    couleur explosion                      hitbox   points nature  boucle son  animation
-const TypeEnnemi OISEAU = {32, 9, 1, 1, IMG_OISEAU1A, IMG_OISEAUA, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 14, 4, 1, "GOLGOTH"};
-const TypeEnnemi GEANT = {310, 244, 800, 400, IMG_DELTA_DEMI1, IMG_DELTA_DEMI2, IMG_DELTA_DEMI_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS4, 50), 140, 80, 200, "MALIN", 0, SON_EXPLOSION2, 4, 8};
-const TypeEnnemi LOURD_ROUGE = {62, 66, 50, 30, IMG_ENNEMI5_ROUGE, AUCUNE, IMG_ENNEMI5_ROUGE_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi LOURD_BLEU = {62, 66, 50, 30, IMG_ENNEMI5_BLEU, AUCUNE, IMG_ENNEMI5_BLEU_FLASH, BLEU, explosion(IMG_EXPLOSIONS2, 50), 29, 25, 100, "BOURRIN", 0, SON_EXPLOSION3};
-const TypeEnnemi ARAIGNEE_HAUT = {48, 47, 1, 1, IMG_DELTA_ARAIGNEE_RH, IMG_DELTA_ARAIGNEE_BH, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 19, 1, "GOLGOTH"};
-const TypeEnnemi ARAIGNEE_DROITE = {48, 47, 1, 1, IMG_DELTA_ARAIGNEE_RD, IMG_DELTA_ARAIGNEE_BD, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 19, 1, "GOLGOTH"};
-const TypeEnnemi ARAIGNEE_GAUCHE = {48, 47, 1, 1, IMG_DELTA_ARAIGNEE_RG, IMG_DELTA_ARAIGNEE_BG, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 19, 1, "GOLGOTH"};
-const TypeEnnemi ARAIGNEE_BAS = {48, 47, 1, 1, IMG_DELTA_ARAIGNEE_RB, IMG_DELTA_ARAIGNEE_BB, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 19, 1, "GOLGOTH"};
-const TypeEnnemi LARGE_BLEU = {170, 60, 30, 100, IMG_ENNEMI17A, IMG_ENNEMI17B, IMG_ENNEMI17_FLASH, BLEU, explosion(IMG_EXPLOSIONS2, 50), 80, 15, 30, "MALIN"};
-const TypeEnnemi LARGE_ROUGE = {170, 60, 30, 100, IMG_ENNEMI17A, IMG_ENNEMI17B, IMG_ENNEMI17_FLASH, ROUGE, explosion(IMG_EXPLOSIONS2, 50), 80, 15, 30, "MALIN"};
-const TypeEnnemi ENTREE_BOSS = {314, 344, 500, 200, IMG_ENNEMI11, IMG_ADIEU1, IMG_ENNEMI11_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS3, 50), 81, 30, 1000, "BOSS4", 0, SON_EXPLOSION2, 4, 8};
-const TypeEnnemi BOSS = {314, 344, 1000, 200, IMG_ENNEMI11, IMG_ADIEU1, IMG_ENNEMI11_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS4, 100), 81, 30, 1000, "MALIN", 1, SON_EXPLOSION2, 4, 8};
+// Enemy types; the heavy gunships (LOURD_ROUGE, LOURD_BLEU) are shared with level 1, the wide
+// ones (LARGE_ROUGE, LARGE_BLEU) with level 4.
+const TypeEnnemi OISEAU = {
+    .w = 32, .h = 9, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_OISEAU1A, .image2 = IMG_OISEAUA,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 14, .demi_hauteur = 4, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi GEANT = {
+    .w = 310, .h = 244, .vie = 800, .nb_tirs_max = 400,
+    .image = IMG_DELTA_DEMI1, .image2 = IMG_DELTA_DEMI2, .image_flash = IMG_DELTA_DEMI_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS4, 50),
+    .demi_largeur = 140, .demi_hauteur = 80, .points = 200, .nature = "MALIN",
+    .seuil_anim1 = 4, .seuil_anim2 = 8};
+const TypeEnnemi ARAIGNEE_HAUT = {
+    .w = 48, .h = 47, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_DELTA_ARAIGNEE_RH, .image2 = IMG_DELTA_ARAIGNEE_BH,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi ARAIGNEE_DROITE = {
+    .w = 48, .h = 47, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_DELTA_ARAIGNEE_RD, .image2 = IMG_DELTA_ARAIGNEE_BD,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi ARAIGNEE_GAUCHE = {
+    .w = 48, .h = 47, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_DELTA_ARAIGNEE_RG, .image2 = IMG_DELTA_ARAIGNEE_BG,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi ARAIGNEE_BAS = {
+    .w = 48, .h = 47, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_DELTA_ARAIGNEE_RB, .image2 = IMG_DELTA_ARAIGNEE_BB,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi ENTREE_BOSS = {
+    .w = 314, .h = 344, .vie = 500, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI11, .image2 = IMG_ADIEU1, .image_flash = IMG_ENNEMI11_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 50),
+    .demi_largeur = 81, .demi_hauteur = 30, .points = 1000, .nature = "BOSS4",
+    .seuil_anim1 = 4, .seuil_anim2 = 8};
+const TypeEnnemi BOSS = {
+    .w = 314, .h = 344, .vie = 1000, .nb_tirs_max = 200,
+    .image = IMG_ENNEMI11, .image2 = IMG_ADIEU1, .image_flash = IMG_ENNEMI11_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS4, 100),
+    .demi_largeur = 81, .demi_hauteur = 30, .points = 1000, .nature = "MALIN",
+    .boucle = BOUCLE_REPETEE, .seuil_anim1 = 4, .seuil_anim2 = 8};
 
 // A flock: eight birds climbing from the lower half, eight diving from the upper half.
 std::vector<Entree> oiseaux(int32_t apparition) {
@@ -70,7 +102,10 @@ Salve volee_croisee(int32_t a) {
                    gerbe(BOULE_BLEUE, 42, 153, directions_balayage(a)));
 }
 
-// The boss's pass: 846 volleys, 2232 frames, never moving.
+// The boss's pass as written: 846 volleys over 2232 frames, never moving. A pattern keeps its
+// first 500 steps, so what plays, again and again, is 500 of them over 1540 frames: the six
+// sweeps, the groups of eight-frame volleys, two of the six cycles of sweeps and short groups,
+// and the first 14 volleys of a third sweep.
 Trajectoire boss() {
     const Trajectoire balayage = balayage_aller_retour(volee_croisee);
     const Trajectoire rouge8 = groupe_neuf_canons(BOULE_ROUGE, 8), bleu8 = groupe_neuf_canons(BOULE_BLEUE, 8);

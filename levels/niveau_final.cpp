@@ -7,10 +7,23 @@
 
 namespace {
 
-// Enemy types.   w    h    vie  tirs image        image2       flash             couleur explosion                      hitbox  points nature  boucle son  animation
-const TypeEnnemi CHAT = {40, 40, 1, 1, IMG_CHAT1, IMG_CHAT2, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 15, 15, 1, "GOLGOTH"};
-const TypeEnnemi CHAT_DES_COTES = {40, 40, 1, 1, IMG_CHAT1, IMG_CHAT2, AUCUNE, BLEU, explosion(IMG_EXPLOSIONS1, 50), 19, 19, 1, "GOLGOTH"};
-const TypeEnnemi PERSONNAGE = {97, 138, 800, 400, IMG_KOVARO1, IMG_KOVARO2, IMG_KOVARO_FLASH, NEUTRE, explosion(IMG_EXPLOSIONS4, 50), 44, 60, 200, "MALIN", 0, SON_EXPLOSION2, 4, 8};
+// Enemy types.
+const TypeEnnemi CHAT = {
+    .w = 40, .h = 40, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_CHAT1, .image2 = IMG_CHAT2,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 15, .demi_hauteur = 15, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi CHAT_DES_COTES = {
+    .w = 40, .h = 40, .vie = 1, .nb_tirs_max = 1,
+    .image = IMG_CHAT1, .image2 = IMG_CHAT2,
+    .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
+const TypeEnnemi PERSONNAGE = {
+    .w = 97, .h = 138, .vie = 800, .nb_tirs_max = 400,
+    .image = IMG_KOVARO1, .image2 = IMG_KOVARO2, .image_flash = IMG_KOVARO_FLASH,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS4, 50),
+    .demi_largeur = 44, .demi_hauteur = 60, .points = 200, .nature = "MALIN",
+    .seuil_anim1 = 4, .seuil_anim2 = 8};
 
 // The character fires everything from one gun, and every direction of a volley twice: two
 // identical shots on top of each other.

@@ -140,11 +140,22 @@ Ennemi* construire_ennemi(const Entree& e, bool listes, const Ressources* r, Bil
     const TypeEnnemi& t = e.type;
     const int32_t x0 = coordonnee_au_hasard(e.x);
     const int32_t y0 = coordonnee_au_hasard(e.y);
-    Ennemi* en = creer_ennemi(creer_rect(x0, y0, t.w, t.h), t.vie, t.nb_tirs_max,
-                              image(r, t.image), t.couleur, image(r, t.explosion.image),
-                              t.explosion.nb_etapes, t.explosion.duree_etape, e.apparition,
-                              t.nature, t.boucle, t.explosion.largeur, t.explosion.hauteur,
-                              t.demi_largeur, t.demi_hauteur, t.points);
+    Ennemi* en = creer_ennemi({.position = creer_rect(x0, y0, t.w, t.h),
+                               .vie = t.vie,
+                               .nb_tirs_max = t.nb_tirs_max,
+                               .image = image(r, t.image),
+                               .couleur = t.couleur,
+                               .image_explosion = image(r, t.explosion.image),
+                               .nb_etapes_explosion = t.explosion.nb_etapes,
+                               .duree_etape = t.explosion.duree_etape,
+                               .apparition = e.apparition,
+                               .nature = t.nature,
+                               .boucle = t.boucle,
+                               .largeur_explosion = t.explosion.largeur,
+                               .hauteur_explosion = t.explosion.hauteur,
+                               .demi_largeur = t.demi_largeur,
+                               .demi_hauteur = t.demi_hauteur,
+                               .points = t.points});
     fixer_son_ennemi(en, son(r, t.son_explosion));
     std::vector<ListeConnue> connues;
     int32_t x = x0, y = y0;
@@ -180,7 +191,9 @@ Roster construire_scenario(const Scenario& s, const Ressources* r, BilanConstruc
     BilanConstruction compte{0, 0, 0};
     const uint64_t aleatoires_avant = nombre_aleatoires();
     Roster roster{nullptr, nombre_entrees(s), s.capacite};
-    assert(roster.nombre <= roster.capacite);
+    // The Niveau never reuses a slot, so a roster longer than its capacite cannot be played:
+    // checked in every build, before anything is built; the level then reports quitting.
+    if (roster.nombre > roster.capacite) abandonner_niveau();
     roster.ennemis = allouer_tableau<Ennemi*>(static_cast<size_t>(roster.nombre));
     int32_t debut = 0;
     for (const Bloc& b : s.roster) {

@@ -52,6 +52,8 @@ bool operation_echoue() {
 
 }  // namespace
 
+void abandonner_niveau() { derouler(); }
+
 void* allouer(size_t taille) {
     const bool ratee = operation_echoue();
     if (ratee || taille > SIZE_MAX - sizeof(EnTete)) derouler();

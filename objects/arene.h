@@ -20,6 +20,9 @@ Police* charger_police(const char* chemin);
 // null surface (the conversion failed) unwinds like a failed load.
 SDL_Surface* enregistrer_surface(SDL_Surface* surface);
 void liberer_tout();
+// Releases everything and unwinds to the level's entry as a failed allocation does, for
+// content that the level cannot be played with.
+[[noreturn]] void abandonner_niveau();
 
 // One record of type T from the arena, zero-filled.
 template <class T>

@@ -7,43 +7,41 @@
 #include <cstring>
 
 #include "objects/arene.h"
+#include "objects/canaux.h"
 #include "platform/plateforme.h"
 
 namespace {
 
-constexpr int CANAL_MOTIFS = 3;  // the enemies' pattern sounds
 constexpr int32_t PLACES_INITIALES = 4;
 
 }  // namespace
 
-Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surface* image,
-                     int32_t couleur, SDL_Surface* image_explosion, int32_t nb_etapes_explosion,
-                     int32_t duree_etape, int32_t apparition, const char* nature, int32_t boucle,
-                     int32_t largeur_explosion, int32_t hauteur_explosion, int32_t demi_largeur,
-                     int32_t demi_hauteur, int32_t points) {
+Ennemi* creer_ennemi(const DescriptionEnnemi& d) {
     Ennemi* e = allouer_un<Ennemi>();
-    e->corps = creer_vaisseau(position, vie, nb_tirs_max, image, couleur, image_explosion,
-                              nb_etapes_explosion, duree_etape, demi_largeur, demi_hauteur);
-    e->apparition = apparition;
-    e->nature = nature;
+    e->corps = creer_vaisseau(d.position, d.vie, d.nb_tirs_max, d.image, d.couleur,
+                              d.image_explosion, d.nb_etapes_explosion, d.duree_etape,
+                              d.demi_largeur, d.demi_hauteur);
+    e->apparition = d.apparition;
+    e->nature = d.nature;
     e->nb_mouvements_max = MOUVEMENTS_PAR_ENNEMI;
     e->places_mouvements = PLACES_INITIALES;
     e->mouvements = allouer_tableau<Mouvement*>(PLACES_INITIALES);  // all null
     e->etape = 0;
     e->repetition = 0;
     e->a_tire = 0;
-    e->boucle = boucle;
-    e->largeur_explosion = largeur_explosion;
-    e->hauteur_explosion = hauteur_explosion;
-    e->points = points;
+    e->boucle = d.boucle;
+    e->largeur_explosion = d.largeur_explosion;
+    e->hauteur_explosion = d.hauteur_explosion;
+    e->points = d.points;
     e->images = allouer_tableau<SDL_Surface*>(2);
-    e->images[0] = image;
-    e->images[1] = image;
+    e->images[0] = d.image;
+    e->images[1] = d.image;
     e->compteur_anim = 0;
     e->seuil_anim1 = 10;
     e->seuil_anim2 = 20;
     e->flash = 0;
-    e->image_flash = image;
+    e->image_flash = d.image;
+    e->explosion_centree = d.nature && std::strcmp(d.nature, NATURE_MALIN) == 0;
     return e;
 }
 
@@ -98,10 +96,10 @@ void avancer_ennemi(Ennemi* e) {
         e->repetition = 0;
         e->a_tire = 0;
         if (e->etape >= MOUVEMENTS_PAR_ENNEMI || !e->mouvements[e->etape]) {
-            if (e->boucle == 1) {
+            if (e->boucle == BOUCLE_REPETEE) {
                 e->etape = 0;
             } else {
-                e->boucle = 2;
+                e->boucle = BOUCLE_FINIE;
             }
         }
         return;  // the frame that ends a step fires nothing
@@ -127,7 +125,7 @@ void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
         }
         int32_t x = c->position.x;
         int32_t y = c->position.y;
-        if (e->nature && std::strcmp(e->nature, "MALIN") == 0) {
+        if (e->explosion_centree) {
             x = x + c->position.w / 2 - e->largeur_explosion / 2;
             y = y + c->position.h / 2 - e->hauteur_explosion / 2;
         }
@@ -140,7 +138,7 @@ void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
                                          e->hauteur_explosion);
             pf_blit(c->image_explosion, &zone, ecran, x, y);
         }
-    } else if (e->boucle == 2) {
+    } else if (e->boucle == BOUCLE_FINIE) {
         // Pattern over: the body is no longer shown.
     } else if (e->flash == 1) {
         pf_blit(e->image_flash, nullptr, ecran, c->position.x, c->position.y);

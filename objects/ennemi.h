@@ -9,6 +9,17 @@
 
 constexpr int32_t MOUVEMENTS_PAR_ENNEMI = 500;
 
+// What Ennemi::boucle says of the pattern. A level builds an enemy with BOUCLE_UNE_FOIS or
+// BOUCLE_REPETEE; the end of a pattern that runs once turns it into BOUCLE_FINIE.
+enum ModeBoucle : int32_t {
+    BOUCLE_UNE_FOIS = 0,   // the pattern runs once
+    BOUCLE_REPETEE = 1,    // the pattern starts again at its first step after its last
+    BOUCLE_FINIE = 2,      // a pattern that ran once is over: the body no longer moves or shows
+};
+
+// The kind whose explosion is drawn centred on its body (the others' at its top-left corner).
+constexpr const char* NATURE_MALIN = "MALIN";
+
 struct Ennemi {
     Vaisseau* corps;
     int32_t apparition;          // ms after the level's debut at which it enters play
@@ -23,7 +34,7 @@ struct Ennemi {
     int32_t etape;
     int32_t repetition;          // frames already run in the current step
     int32_t a_tire;
-    int32_t boucle;              // 1 repeats; 0 runs once; 2 finished
+    int32_t boucle;              // ModeBoucle
     int32_t largeur_explosion;
     int32_t hauteur_explosion;
     int32_t points;
@@ -33,13 +44,32 @@ struct Ennemi {
     int32_t seuil_anim2;
     int32_t flash;
     SDL_Surface* image_flash;
+    bool explosion_centree;      // nature is "MALIN": decided once, when the enemy is built
 };
 
-Ennemi* creer_ennemi(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surface* image,
-                     int32_t couleur, SDL_Surface* image_explosion, int32_t nb_etapes_explosion,
-                     int32_t duree_etape, int32_t apparition, const char* nature, int32_t boucle,
-                     int32_t largeur_explosion, int32_t hauteur_explosion, int32_t demi_largeur,
-                     int32_t demi_hauteur, int32_t points);
+// What an enemy is built from: its body (as creer_vaisseau takes it) and its own values.
+// Callers name every field, so that no two numbers can change places unseen:
+//     creer_ennemi({.position = creer_rect(502, 0, 42, 32), .vie = 10, ...})
+struct DescriptionEnnemi {
+    Rect position;
+    int32_t vie;
+    int32_t nb_tirs_max;
+    SDL_Surface* image;
+    int32_t couleur;                  // Couleur
+    SDL_Surface* image_explosion;     // the explosion frames side by side
+    int32_t nb_etapes_explosion;
+    int32_t duree_etape;              // ms per explosion frame
+    int32_t apparition;               // ms after the level's debut
+    const char* nature;
+    int32_t boucle;                   // BOUCLE_UNE_FOIS or BOUCLE_REPETEE
+    int32_t largeur_explosion;        // one explosion frame
+    int32_t hauteur_explosion;
+    int32_t demi_largeur;             // the hitbox's half-sizes
+    int32_t demi_hauteur;
+    int32_t points;
+};
+
+Ennemi* creer_ennemi(const DescriptionEnnemi& d);
 
 void ajouter_mouvement(Ennemi* e, Mouvement* m);
 void fixer_son_ennemi(Ennemi* e, Mix_Chunk* son);

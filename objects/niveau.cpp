@@ -9,14 +9,13 @@
 #include <algorithm>
 
 #include "objects/arene.h"
+#include "objects/canaux.h"
 #include "objects/collision.h"
 #include "objects/dessin.h"
+#include "objects/ressources.h"
 #include "platform/plateforme.h"
 
 namespace {
-
-constexpr int CANAL_JOUEUR_TOUCHE = 2;
-constexpr int CANAL_EXPLOSIONS = 5;
 
 const char* const FICHIERS_CHIFFRES[10] = {
     "Images/Zero.bmp", "Images/Un.bmp",   "Images/Deux.bmp", "Images/Trois.bmp",
@@ -41,7 +40,7 @@ void toucher_joueur(Vaisseau* j) {
     --j->vie;
     j->etape_explosion = 1;
     j->instant_etape = pf_horloge();
-    if (j->son_explosion) pf_jouer_son(CANAL_JOUEUR_TOUCHE, j->son_explosion, 0);
+    if (j->son_explosion) pf_jouer_son(CANAL_ALERTES, j->son_explosion, 0);
 }
 
 // The player's shots against every enemy in play. Returns whether an enemy was in play.
@@ -127,10 +126,10 @@ void ennemis_agissent(Niveau* n) {
         Ennemi* e = n->actifs[i];
         if (!e) continue;
         Vaisseau* c = e->corps;
-        if (e->boucle != 2 && c->etape_explosion == 0) avancer_ennemi(e);
+        if (e->boucle != BOUCLE_FINIE && c->etape_explosion == 0) avancer_ennemi(e);
         if (c->nb_tirs > 0) {
             deplacer_tirs_ennemi(e);
-        } else if (c->etape_explosion > c->nb_etapes_explosion || e->boucle == 2) {
+        } else if (c->etape_explosion > c->nb_etapes_explosion || e->boucle == BOUCLE_FINIE) {
             n->actifs[i] = nullptr;
             --n->nb_actifs;
         }
@@ -231,7 +230,7 @@ Niveau* creer_niveau(Vaisseau* joueur, int32_t capacite, uint32_t debut, SDL_Sur
     n->image_1p = image_1p;
     n->image_vie = image_vie;
     n->image_vie2 = image_vie2;
-    n->image_score = preparer_image("Images/Score.bmp");
+    n->image_score = preparer_image(FICHIER_SCORE_NIVEAU);
     n->image_triche = image_vie2;
     n->jauge = 0;
     n->attente = nullptr;

@@ -6,6 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+// The two files every level loads for itself besides the catalogue's (and the ten digits,
+// slots IMG_ZERO to IMG_NEUF, loaded again): the font the level hands to creer_niveau and
+// the score label that creer_niveau loads.
+constexpr const char* FICHIER_POLICE_NIVEAU = "Images/font01.png";
+constexpr const char* FICHIER_SCORE_NIVEAU = "Images/Score.bmp";
+
 constexpr int NB_SLOTS = 211;
 constexpr int PREMIER_SLOT_MUSIQUE = 189;
 constexpr int PREMIER_SLOT_SON = 200;

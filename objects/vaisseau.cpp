@@ -4,6 +4,7 @@
 #include "objects/vaisseau.h"
 
 #include "objects/arene.h"
+#include "objects/champ.h"
 #include "platform/plateforme.h"
 
 namespace {
@@ -13,13 +14,14 @@ Sint16 ajouter_16(Sint16 a, int32_t b) {
     return static_cast<Sint16>(static_cast<uint16_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)));
 }
 
-// The play field between the two side panels; piercing shots may cross the panels.
+// A shot stays while it is strictly inside the play field: on its first column it is
+// already gone. Piercing shots may cross the panels.
 bool tir_dans_le_champ(const Tir* t) {
     const int32_t x = t->position.x;
     const int32_t y = t->position.y;
     if (y <= 0 || y >= 480) return false;
     if (t->type == TIR_PERCANT) return true;
-    return x > 138 && x < 502;
+    return x > CHAMP_X0 && x < CHAMP_X1;
 }
 
 }  // namespace

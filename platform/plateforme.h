@@ -19,6 +19,12 @@
 
 #include <cstdint>
 
+// The game's frame period in milliseconds: the sequence gives it to every level, which paces
+// its frames on it, and the screens between levels and the browser's pictures keep to it
+// too. The game's own value, not the platform's choice: it is here because every part of
+// the game, the platforms included, needs the one value.
+constexpr uint32_t PERIODE_NIVEAU_MS = 13;
+
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
 void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for

@@ -14,12 +14,8 @@
 // (.png, .bmp, .ogg, .wav) counts as one that cannot be loaded. Needs the video mode set and the audio device open.
 Ressources* charger_ressources();
 
-// The two files every level loads for itself besides the catalogue: the score font and
-// the score picture.
-constexpr const char* FICHIER_POLICE_NIVEAU = "Images/font01.png";
-constexpr const char* FICHIER_SCORE_NIVEAU = "Images/Score.bmp";
-
-// Checks at start-up that the two files above are whole and load (the score picture also
+// Checks at start-up that the two files every level loads for itself besides the catalogue
+// (FICHIER_POLICE_NIVEAU and FICHIER_SCORE_NIVEAU, objects/ressources.h) are whole and load (the score picture also
 // in the display format); false after naming the first bad one on standard error in the
 // catalogue's words. Loads nothing that stays.
 bool verifier_fichiers_des_niveaux();

@@ -10,13 +10,12 @@
 #include <algorithm>
 
 #include "engine/resultat.h"
+#include "objects/canaux.h"
 #include "platform/plateforme.h"
 #include "shell/jeu.h"
 
 namespace {
 
-// Screens play their sounds on the channel of the player's shots, once.
-constexpr int CANAL_ECRANS = 0;
 // RETURN is lost during a picture's first passes, so that a key still held from the
 // previous screen does not skip this one.
 constexpr int32_t PASSES_SOURDES_IMAGE = 11;
@@ -112,7 +111,7 @@ int ecran_titre(SDL_Surface* ecran, const Ressources* r) {
                 // RETURN wins over a quit asked earlier in the same batch.
                 return tabs >= TABS_CODE ? MODE_CHEAT : MODE_NORMAL;
             } else if (touche(e, SDLK_TAB) && tabs < TABS_CODE) {
-                if (tabs == TABS_CODE - 1) pf_jouer_son(CANAL_ECRANS, son(r, SON_COLD4), 0);
+                if (tabs == TABS_CODE - 1) pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
                 ++tabs;
             }
         }
@@ -140,12 +139,12 @@ int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
                 pf_attendre(FONDU_CONTINUE_MS);
             } else if (touche(e, SDLK_RIGHT) && choix == 1) {
                 choix = -1;
-                pf_jouer_son(CANAL_ECRANS, son(r, SON_COLD4), 0);
+                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
             } else if (touche(e, SDLK_LEFT) && choix == -1) {
                 choix = 1;
-                pf_jouer_son(CANAL_ECRANS, son(r, SON_COLD4), 0);
+                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
             } else if (touche(e, SDLK_RETURN)) {
-                pf_jouer_son(CANAL_ECRANS, son(r, SON_COLD1), 0);
+                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD1), 0);
                 pf_fondu_musique(FONDU_CONTINUE_MS);
                 pf_attendre(FONDU_CONTINUE_MS);
                 return choix;

@@ -18,9 +18,6 @@ int lancer_jeu(const char* chemin_programme);
 // The directory part of a program path: "" when it has none (found through PATH).
 std::string dossier_de(const std::string& chemin);
 
-// The frame period every level paces itself on, in milliseconds.
-constexpr uint32_t PERIODE_NIVEAU_MS = 13;
-
 // The six levels the sequence plays, in order. They default to the real levels; the tests
 // put scripted stand-ins here to drive the sequence through chosen results.
 using EntreeNiveau1 = Resultat* (*)(SDL_Surface* ecran, int32_t mode, uint32_t periode, const Ressources* r);

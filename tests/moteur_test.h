@@ -38,7 +38,7 @@ namespace moteur_test {
 constexpr uint64_t PREMIERE_TRAME = 47;
 // The clock when play starts: the title card and the slide-in take no time, the pause 3 s.
 constexpr uint32_t DEBUT = 3000;
-constexpr uint32_t PERIODE = 13;
+constexpr uint32_t PERIODE = PERIODE_NIVEAU_MS;
 // Play time at the start of play frame k: the first frame never waits, every later one
 // starts one period after the one before.
 inline uint32_t temps_de_jeu(uint64_t k) { return k == 0 ? 0 : PERIODE * static_cast<uint32_t>(k - 1); }
@@ -189,9 +189,12 @@ struct Gabarit {
 };
 
 inline Ennemi* creer(const Gabarit& g, const Ressources* r) {
-    Ennemi* e = creer_ennemi(creer_rect(g.x, g.y, g.w, g.h), g.vie, 10, image(r, IMG_ENNEMI1), g.couleur,
-                             image(r, IMG_EXPLOSIONS2), 12, 50, g.apparition, "GOLGOTH", g.boucle, 64,
-                             60, g.w / 2, g.h / 2, g.points);
+    Ennemi* e = creer_ennemi({.position = creer_rect(g.x, g.y, g.w, g.h), .vie = g.vie, .nb_tirs_max = 10,
+                              .image = image(r, IMG_ENNEMI1), .couleur = g.couleur,
+                              .image_explosion = image(r, IMG_EXPLOSIONS2), .nb_etapes_explosion = 12,
+                              .duree_etape = 50, .apparition = g.apparition, .nature = "GOLGOTH",
+                              .boucle = g.boucle, .largeur_explosion = 64, .hauteur_explosion = 60,
+                              .demi_largeur = g.w / 2, .demi_hauteur = g.h / 2, .points = g.points});
     fixer_son_ennemi(e, son(r, SON_EXPLOSION2));
     for (const Pas& p : g.pas) ajouter_mouvement(e, creer_mouvement(p.dx, p.dy, p.duree));
     return e;

@@ -35,8 +35,11 @@ protected:
     }
     Ennemi* ennemi(int32_t x, int32_t y, int32_t boucle = 0, const char* nature = "GOLGOTH",
                    int32_t nb_tirs_max = 5) {
-        return creer_ennemi(creer_rect(x, y, 20, 16), 10, nb_tirs_max, image_a, ROUGE, explosion,
-                            3, 50, 0, nature, boucle, 24, 20, 8, 6, 100);
+        return creer_ennemi({.position = creer_rect(x, y, 20, 16), .vie = 10, .nb_tirs_max = nb_tirs_max,
+                             .image = image_a, .couleur = ROUGE, .image_explosion = explosion,
+                             .nb_etapes_explosion = 3, .duree_etape = 50, .apparition = 0,
+                             .nature = nature, .boucle = boucle, .largeur_explosion = 24,
+                             .hauteur_explosion = 20, .demi_largeur = 8, .demi_hauteur = 6, .points = 100});
     }
     Tir* modele(int32_t x, int32_t y) {
         return creer_tir(creer_rect(x, y, 4, 4), tir_img, TIR_ROUGE, 0, 3);
@@ -48,8 +51,11 @@ protected:
 };
 
 TEST_F(EnnemiTest, ConstructorBuildsTheBodyAndIdlePattern) {
-    Ennemi* e = creer_ennemi(creer_rect(100, 50, 20, 16), 7, 4, image_a, BLEU, explosion, 12, 75,
-                             3000, "MALIN", 1, 64, 60, 9, 8, 250);
+    Ennemi* e = creer_ennemi({.position = creer_rect(100, 50, 20, 16), .vie = 7, .nb_tirs_max = 4,
+                              .image = image_a, .couleur = BLEU, .image_explosion = explosion,
+                              .nb_etapes_explosion = 12, .duree_etape = 75, .apparition = 3000,
+                              .nature = "MALIN", .boucle = BOUCLE_REPETEE, .largeur_explosion = 64,
+                              .hauteur_explosion = 60, .demi_largeur = 9, .demi_hauteur = 8, .points = 250});
     const Vaisseau* c = e->corps;
     EXPECT_TRUE(meme_rect(c->position, creer_rect(100, 50, 20, 16)));
     EXPECT_EQ(c->vie, 7);
@@ -327,8 +333,11 @@ TEST_F(EnnemiTest, ExplosionIsDrawnAtTheCornerOrCentredForMalin) {
                        {"BOSS4", {100, 100, 192, 180}}};
     for (const Cas& c : cas) {
         effacer(ecran);
-        Ennemi* e = creer_ennemi(creer_rect(100, 100, 42, 32), 5, 0, image_a, ROUGE, grande, 2, 100,
-                                 0, c.nature, 0, 192, 180, 10, 10, 0);
+        Ennemi* e = creer_ennemi({.position = creer_rect(100, 100, 42, 32), .vie = 5, .nb_tirs_max = 0,
+                                  .image = image_a, .couleur = ROUGE, .image_explosion = grande,
+                                  .nb_etapes_explosion = 2, .duree_etape = 100, .apparition = 0,
+                                  .nature = c.nature, .boucle = BOUCLE_UNE_FOIS, .largeur_explosion = 192,
+                                  .hauteur_explosion = 180, .demi_largeur = 10, .demi_hauteur = 10, .points = 0});
         e->corps->etape_explosion = 1;
         e->corps->instant_etape = pf_horloge();
         afficher_ennemi(e, ecran);
@@ -343,8 +352,11 @@ TEST_F(EnnemiTest, AFinishedExplosionDrawsNothingEvenLongAfter) {
     SDL_Surface* grande = garder(bande(192, 180, std::vector<Rgb>(12, Rgb{248, 128, 0})));
     for (int32_t etape : {13, 14, 342, 343, 345, 683, 1000}) {
         effacer(ecran);
-        Ennemi* e = creer_ennemi(creer_rect(200, 200, 42, 32), 5, 1, image_a, ROUGE, grande, 12,
-                                 100, 0, "GOLGOTH", 0, 192, 180, 10, 10, 0);
+        Ennemi* e = creer_ennemi({.position = creer_rect(200, 200, 42, 32), .vie = 5, .nb_tirs_max = 1,
+                                  .image = image_a, .couleur = ROUGE, .image_explosion = grande,
+                                  .nb_etapes_explosion = 12, .duree_etape = 100, .apparition = 0,
+                                  .nature = "GOLGOTH", .boucle = BOUCLE_UNE_FOIS, .largeur_explosion = 192,
+                                  .hauteur_explosion = 180, .demi_largeur = 10, .demi_hauteur = 10, .points = 0});
         e->corps->etape_explosion = etape;
         e->corps->instant_etape = pf_horloge();
         afficher_ennemi(e, ecran);

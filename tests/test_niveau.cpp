@@ -124,8 +124,12 @@ protected:
     }
     Ennemi* ennemi(int32_t x, int32_t y, int32_t vie_ennemi = 5, int32_t couleur = ROUGE,
                    int32_t apparition = 0, int32_t points = 100) {
-        Ennemi* e = creer_ennemi(creer_rect(x, y, 20, 16), vie_ennemi, 5, img_ennemi, couleur,
-                                 explosion, 3, 50, apparition, "GOLGOTH", 1, 24, 20, 8, 6, points);
+        Ennemi* e = creer_ennemi({.position = creer_rect(x, y, 20, 16), .vie = vie_ennemi, .nb_tirs_max = 5,
+                                  .image = img_ennemi, .couleur = couleur, .image_explosion = explosion,
+                                  .nb_etapes_explosion = 3, .duree_etape = 50, .apparition = apparition,
+                                  .nature = "GOLGOTH", .boucle = BOUCLE_REPETEE, .largeur_explosion = 24,
+                                  .hauteur_explosion = 20, .demi_largeur = 8, .demi_hauteur = 6,
+                                  .points = points});
         fixer_image_flash(e, img_flash);
         fixer_son_ennemi(e, son_ennemi);
         return e;

@@ -26,6 +26,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/observation.h"
 #include "objects/arene.h"
 #include "objects/hasard.h"
+#include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
 #include "shell/jeu.h"
@@ -125,7 +126,7 @@ protected:
         });
         arene_echouer_a(k);
         Resultat* res = nullptr;
-        const uint32_t periode = 13;
+        const uint32_t periode = PERIODE_NIVEAU_MS;
         switch (niveau) {
         case 1: res = jouer_niveau_1(ecran_, MODE_CHEAT, periode, r_); break;
         case 2: res = jouer_niveau_2(ecran_, MODE_CHEAT, 0, periode, r_); break;

@@ -17,8 +17,11 @@
 
 namespace {
 
-const TypeEnnemi CIBLE = {20, 10, 5, 40, IMG_ENNEMI3, AUCUNE, AUCUNE, NEUTRE,
-                          explosion(IMG_EXPLOSIONS1, 50), 8, 4, 7, "GOLGOTH"};
+const TypeEnnemi CIBLE = {
+    .w = 20, .h = 10, .vie = 5, .nb_tirs_max = 40,
+    .image = IMG_ENNEMI3,
+    .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
+    .demi_largeur = 8, .demi_hauteur = 4, .points = 7, .nature = "GOLGOTH"};
 const FormeTir ROUGE_TEST = {8, 8, IMG_TIR0_ROUGE_ENNEMI, IMG_TIR0A_ROUGE_ENNEMI, TIR_ROUGE};
 
 class Modele : public ::testing::Test {
@@ -187,6 +190,28 @@ TEST_F(Modele, UneBoucleDeplieSesRangsAvecSesIncrements) {
     EXPECT_EQ(r.ennemis[12]->apparition, 1120);
     EXPECT_EQ(r.ennemis[12]->corps->position.x, 503);
     EXPECT_EQ(r.ennemis[12]->corps->position.y, 140);
+}
+
+// The Niveau never reuses a slot: a scenario whose roster has more rows than its capacite
+// builds nothing, draws nothing and takes the level's way out; one with exactly as many
+// builds.
+TEST_F(Modele, UnRosterPlusLongQueSaCapaciteNEstPasConstruit) {
+    liberer_tout();
+    const Trajectoire t = {ligne(0, 1, 5000)};
+    for (int32_t capacite : {2, 3}) {
+        SCOPED_TRACE(capacite);
+        const Scenario s = {capacite, true, {
+            {10, CIBLE, au_hasard(100, 5), 0, t}, {20, CIBLE, 7, 8, t}, {30, CIBLE, 9, 10, t},
+        }};
+        const uint64_t aleatoires = nombre_aleatoires();
+        if (capacite < 3) {
+            EXPECT_THROW(construire_scenario(s, cat_.get()), RepriseNiveau);
+            EXPECT_EQ(nombre_aleatoires(), aleatoires);
+            EXPECT_EQ(arene_nb_blocs(), 0u);
+        } else {
+            EXPECT_EQ(construire_scenario(s, cat_.get()).nombre, 3);
+        }
+    }
 }
 
 // Draws happen as each enemy is built: in roster order, a block built backwards drawing from

@@ -67,7 +67,7 @@ EM_JS(int, web_audio, (), { return Module["kestravel"].audio() ? 1 : 0; });
 namespace {
 
 // The shortest time between two pictures, in milliseconds: the game's frame period.
-constexpr double PERIODE_MS = 13;
+constexpr double PERIODE_MS = PERIODE_NIVEAU_MS;
 // In a replay, the page gets its turn back after this much drawing, in milliseconds.
 constexpr double TRANCHE_REJEU_MS = 16;
 constexpr int NB_BOUTONS = 16;

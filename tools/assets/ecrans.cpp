@@ -904,7 +904,7 @@ Image dessiner_slot(int slot) {
 }
 
 Image dessiner_extra(const std::string& chemin) {
-    if (chemin == "Images/font01.png") return police();
-    if (chemin == "Images/Score.bmp") return etiquette_score();
+    if (chemin == FICHIER_POLICE_NIVEAU) return police();
+    if (chemin == FICHIER_SCORE_NIVEAU) return etiquette_score();
     return Image();
 }

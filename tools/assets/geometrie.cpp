@@ -4,9 +4,10 @@
 // have no entry and may be of any size.
 #include <cstring>
 
+#include "objects/ressources.h"
 #include "tools/assets/pack.h"
 
-const char* const FICHIERS_EXTRA[2] = {"Images/font01.png", "Images/Score.bmp"};
+const char* const FICHIERS_EXTRA[2] = {FICHIER_POLICE_NIVEAU, FICHIER_SCORE_NIVEAU};
 
 // {first slot, last slot, path (extras), w, h, max w, max h, frames, play field free}
 const std::vector<Geometrie> GEOMETRIES = {
@@ -63,7 +64,7 @@ const std::vector<Geometrie> GEOMETRIES = {
     {183, 183, nullptr, 314, 344, 0, 0, 0, false},   // second frame of the last boss
     {184, 185, nullptr, 40, 40, 0, 0, 0, false},
     {186, 188, nullptr, 97, 138, 0, 0, 0, false},
-    {-1, -1, "Images/Score.bmp", 0, 0, 120, 30, 0, false},  // score label, (512, 20, 120, 30)
+    {-1, -1, FICHIER_SCORE_NIVEAU, 0, 0, 120, 30, 0, false},  // score label, (512, 20, 120, 30)
 };
 
 const Geometrie* geometrie_slot(int slot) {

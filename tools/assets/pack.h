@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/champ.h"   // the play field, between the side panels of the frame overlay
+
 // ---- Colours and pictures -------------------------------------------------------------
 
 struct Couleur {
@@ -117,9 +119,6 @@ extern const std::vector<Geometrie> GEOMETRIES;
 const Geometrie* geometrie_slot(int slot);
 const Geometrie* geometrie_fichier(const char* chemin);
 
-// The play field, between the side panels of the frame overlay.
-constexpr int CHAMP_X0 = 138, CHAMP_X1 = 502;
-
 struct DureeMusique {
     const char* chemin;
     double min_s, max_s;   // accepted length
@@ -130,7 +129,7 @@ extern const std::vector<DureeMusique> DUREES;
 const DureeMusique* duree_musique(const char* chemin);
 
 // The extra files that every level loads on its own, beside the catalogue.
-extern const char* const FICHIERS_EXTRA[2];  // "Images/font01.png", "Images/Score.bmp"
+extern const char* const FICHIERS_EXTRA[2];  // FICHIER_POLICE_NIVEAU, FICHIER_SCORE_NIVEAU
 
 // ---- The generator, the checker and the review --------------------------------------
 

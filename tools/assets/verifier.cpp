@@ -64,7 +64,8 @@ void verifier_cle(const std::string& chemin, const Image& im, Couleur cle, const
         for (int y = 0; y < im.h; ++y)
             for (int x = CHAMP_X0; x < CHAMP_X1 && x < im.w; ++x)
                 if (im.at(x, y) != k) ++opaques;
-        if (opaques) probleme(chemin, std::to_string(opaques) + " pixels of the play field (x 138 to 501) are not the key colour");
+        if (opaques) probleme(chemin, std::to_string(opaques) + " pixels of the play field (x " + std::to_string(CHAMP_X0) + " to " +
+                                        std::to_string(CHAMP_X1 - 1) + ") are not the key colour");
     } else {
         bool coins = im.at(0, 0) == k && im.at(im.w - 1, 0) == k && im.at(0, im.h - 1) == k && im.at(im.w - 1, im.h - 1) == k;
         if (!coins) probleme(chemin, "its corners are not the key colour (" + nom_cle + "): the background would show as a box");

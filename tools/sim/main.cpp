@@ -48,7 +48,7 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-constexpr uint32_t PERIODE = 13;
+constexpr uint32_t PERIODE = PERIODE_NIVEAU_MS;
 
 struct Options {
     int niveau = 0;           // 1 to 5, 6 for the final level

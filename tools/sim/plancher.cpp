@@ -23,7 +23,7 @@ std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surfac
     try {
         Vaisseau* joueur = creer_joueur(niveau == 6 ? 2 : 1, r);
         Niveau* n = creer_niveau(joueur, 1, pf_horloge(), image(r, IMG_BARRE), image(r, IMG_1P),
-                                 image(r, IMG_VIE), image(r, IMG_VIE2), "Images/font01.png");
+                                 image(r, IMG_VIE), image(r, IMG_VIE2), FICHIER_POLICE_NIVEAU);
         fixer_barres(n, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));
         SDL_Surface* fond = image(r, par->fond);
         SDL_Surface* cadre = image(r, par->cadre);
@@ -39,7 +39,7 @@ std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surfac
             else gerer_niveau(n, cadre, &plein_ecran, ecran);
             pf_flip(ecran);
             couts.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
-            pf_attendre(13);
+            pf_attendre(PERIODE_NIVEAU_MS);
         }
     } catch (const RepriseNiveau&) {
         couts.clear();
