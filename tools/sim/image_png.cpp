@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 bool ecrire_png(SDL_Surface* ecran, const std::string& chemin) {
@@ -37,4 +38,15 @@ bool ecrire_png(SDL_Surface* ecran, const std::string& chemin) {
     const bool ok = cairo_surface_write_to_png(s, chemin.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     return ok;
+}
+
+bool captures_manquees(const std::set<uint64_t>& demandees, const std::set<uint64_t>& vues, uint64_t fin) {
+    bool manquee = false;
+    for (uint64_t t : demandees) {
+        if (vues.count(t)) continue;
+        std::fprintf(stderr, "kestravel-sim: no screenshot of frame %llu: it was never shown (the run ended at frame %llu)\n",
+                     static_cast<unsigned long long>(t), static_cast<unsigned long long>(fin));
+        manquee = true;
+    }
+    return manquee;
 }

@@ -27,6 +27,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
+#include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
 #include "tools/sim/pilote_auto.h"
 #include "tools/sim/pilote_ecrans.h"
@@ -58,6 +59,7 @@ const char* USAGE =
     "                 after the first; exit status 1 when it is\n";
 
 struct Options {
+    std::string fichier_script;   // --input
     std::string script;
     bool script_donne = false;
     bool autopilote = false;
@@ -116,14 +118,7 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             o->autopilote = true;
         } else if (a == "--input") {
             if (!valeur) return manque();
-            std::ifstream f(valeur);
-            if (!f) {
-                *erreur = std::string("cannot read ") + valeur;
-                return false;
-            }
-            std::stringstream s;
-            s << f.rdbuf();
-            o->script = s.str();
+            o->fichier_script = valeur;
             o->script_donne = true;
             ++i;
         } else if (a == "--record") {
@@ -145,7 +140,11 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
             o->parties = static_cast<int>(n);
             ++i;
         } else if (a == "--max-frames") {
-            if (!lire_nombre(valeur, &n) || n == 0) return manque();
+            if (!valeur) return manque();
+            if (!lire_nombre(valeur, &n) || n == 0) {
+                *erreur = "--max-frames is a number of frames, 1 or more";
+                return false;
+            }
             o->trames_max = n;
             ++i;
         } else if (a == "--out") {
@@ -208,14 +207,6 @@ struct NiveauJoue {
     uint64_t trame_debut, trame_fin;
 };
 
-std::string absolu(const std::string& chemin) {
-    if (chemin.empty() || chemin[0] == '/') return chemin;
-    char* ici = getcwd(nullptr, 0);
-    std::string r = ici ? std::string(ici) + "/" + chemin : chemin;
-    std::free(ici);
-    return r;
-}
-
 }  // namespace
 
 int simuler_jeu(int argc, char** argv) {
@@ -242,9 +233,13 @@ int simuler_jeu(int argc, char** argv) {
         return 2;
     }
 #endif
+    if (o.script_donne && !lire_fichier_script(o.fichier_script, &o.script, &erreur)) {
+        std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
+        return 2;
+    }
     // The game makes its own directory the current one: paths given here are fixed first.
-    o.dossier_photos = absolu(o.dossier_photos);
-    o.enregistrement = absolu(o.enregistrement);
+    o.dossier_photos = chemin_absolu(o.dossier_photos);
+    o.enregistrement = chemin_absolu(o.enregistrement);
 
     sim_reinitialiser();
     std::function<void(uint64_t)> pilote_script;
@@ -341,33 +336,46 @@ int simuler_jeu(int argc, char** argv) {
         }
     });
 
+    bool photo_ratee = false;
+    std::set<uint64_t> photos_vues;   // the --shot frames that came
     if (!o.dossier_photos.empty()) {
         sim_fixer_capture([&](uint64_t trame, SDL_Surface* ecran) {
             std::string nom;
             if (trame == photo_suivante) nom = nom_photo;
             else if (o.photos.count(trame)) nom = "frame";
             else return;
+            if (o.photos.count(trame)) photos_vues.insert(trame);
             char chemin[64];
             std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(trame));
-            if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png"))
+            if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png")) {
                 std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
                              nom.c_str());
+                photo_ratee = true;
+            }
         });
     } else {
         sim_dessin(false);  // nobody looks: skip the drawing, the game plays the same
     }
 
-    if (o.reperes.actives()) {
-        demarrer_reperes(&reperes);
-        sim_fixer_fin_trame([&](uint64_t trame) { fin_trame_reperes(&reperes, trame); });
-    }
+    // Nothing in a whole game reads the sound log but the checkpoints: it is emptied as soon as
+    // they have hashed it (a long run would otherwise keep every sound it played).
+    if (o.reperes.actives()) demarrer_reperes(&reperes);
+    sim_fixer_fin_trame([&](uint64_t trame) {
+        if (!o.reperes.actives()) {
+            sim_vider_journal();
+            return;
+        }
+        fin_trame_reperes(&reperes, trame);
+        oublier_sons_hashes(&reperes);
+    });
 
     sim_enregistrer(!o.enregistrement.empty());
     int statut = lancer_jeu(argv[0]);
     if (!o.enregistrement.empty()) {
         std::ofstream f(o.enregistrement);
         f << "# Recorded by kestravel-sim --game\n" << sim_script_enregistre();
-        if (!f) {
+        f.close();   // a full disk shows only once the last of it is written
+        if (f.fail()) {
             std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.enregistrement.c_str());
             return 2;
         }
@@ -429,8 +437,13 @@ int simuler_jeu(int argc, char** argv) {
     }
     j += "}";
     std::printf("%s\n", j.c_str());
-    std::fflush(stdout);
+    // A summary lost on a full disk or a closed pipe is a failed run.
+    const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
-    if (endurance_ratee) return 1;
+    const bool manquee = captures_manquees(o.photos, photos_vues, sim_trame());
+    if (photo_ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
+    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
+    // The game itself could not start (it said why): the run proved nothing.
+    if (statut != 0 || endurance_ratee || photo_ratee || manquee || bilan_perdu) return 1;
     return statut_reperes;
 }

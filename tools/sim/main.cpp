@@ -22,11 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +36,7 @@
 #include "shell/catalogue.h"
 #include "tools/sim/horloge_cpu.h"
 #include "tools/sim/bilan.h"
+#include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
 #include "tools/sim/jeu_complet.h"
 #include "tools/sim/pilote_auto.h"
@@ -133,6 +132,9 @@ std::string lire_options(int argc, char** argv, Options* o) {
                 o->plancher = static_cast<int>(n);
                 ++i;
             }
+        } else if (!suivant && (a == "--level" || a == "--mode" || a == "--score" || a == "--input" ||
+                                a == "--shot" || a == "--out" || a == "--timeline")) {
+            return a + " needs a value";
         } else {
             return "cannot read argument \"" + a + "\"";
         }
@@ -189,6 +191,9 @@ double centile(std::vector<double> v, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Always headless, whatever the caller's desktop: SDL's dummy drivers unless asked for others.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
     }
@@ -199,18 +204,15 @@ int main(int argc, char** argv) {
 
     std::string script;
     if (!o.entree.empty()) {
-        std::ifstream f(o.entree);
-        if (!f) {
-            std::fprintf(stderr, "kestravel-sim: cannot read %s\n", o.entree.c_str());
+        std::string pourquoi;
+        if (!lire_fichier_script(o.entree, &script, &pourquoi)) {
+            std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
             return 2;
         }
-        std::stringstream tout;
-        tout << f.rdbuf();
-        script = tout.str();
     }
-
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Looking for the pack may change folder: what is written lands where the caller meant.
+    o.dossier = chemin_absolu(o.dossier);
+    o.chronologie = chemin_absolu(o.chronologie);
     if (!trouver_pack()) {
         std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
         return 1;
@@ -307,6 +309,7 @@ int main(int argc, char** argv) {
 
     BilanCourse bilan;
     bool capture_ratee = false;
+    std::set<uint64_t> vues;   // the --shot frames that came
     std::vector<double> couts;   // ms of real time per frame of play
     HorlogeCpu::time_point fin_capture = HorlogeCpu::now();
     sim_fixer_capture([&](uint64_t trame, SDL_Surface* e) {
@@ -327,6 +330,7 @@ int main(int argc, char** argv) {
         if (o.captures.count(trame)) {
             char nom[64];
             std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(trame));
+            vues.insert(trame);
             if (!ecrire_png(e, o.dossier + nom)) capture_ratee = true;
         }
         fin_capture = HorlogeCpu::now();
@@ -351,7 +355,8 @@ int main(int argc, char** argv) {
     ecrire_table("sounds", jo.sons);
     ecrire_table("music", jo.musiques);
     std::printf("}\n");
-    std::fflush(stdout);
+    // A summary lost on a full disk or a closed pipe is a failed run.
+    const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
 
     if (o.mesure) {
         const double virtuelles = sim_horloge();
@@ -376,9 +381,9 @@ int main(int argc, char** argv) {
     fermer_manette();
     Mix_CloseAudio();
     SDL_Quit();
-    if (capture_ratee) {
-        std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
-        return 1;
-    }
+    const bool manquee = captures_manquees(o.captures, vues, sim_trame());
+    if (capture_ratee) std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
+    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
+    if (capture_ratee || manquee || bilan_perdu) return 1;
     return statut_reperes;
 }

@@ -19,6 +19,7 @@
 #include "engine/observation.h"
 #include "platform/simulation.h"
 #include "tools/sim/bilan.h"
+#include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
 
 namespace {
@@ -283,6 +284,12 @@ void fin_trame_reperes(Reperes* r, uint64_t trame) {
     sim_dessiner_aussi(r->prochain);
 }
 
+void oublier_sons_hashes(Reperes* r) {
+    if (r->journal_lu != sim_journal().size()) return;
+    sim_vider_journal();
+    r->journal_lu = r->journal_taille = 0;
+}
+
 void terminer_reperes(Reperes* r) {
     // The last frame may not have been drawn: this one says nothing of the screen.
     noter(r, sim_trame(), nullptr, "end");
@@ -368,7 +375,8 @@ bool lire_option_reperes(int argc, char** argv, int* i, OptionsReperes* o, std::
         *erreur = a + " needs a value";
         return true;
     }
-    *cible = argv[++*i];
+    // From the caller's folder: the run may change folder before it reads or writes them.
+    *cible = chemin_absolu(argv[++*i]);
     return true;
 }
 

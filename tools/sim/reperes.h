@@ -55,6 +55,9 @@ void demarrer_reperes(Reperes* r);
 void nouvelle_etape_reperes(Reperes* r, const std::string& etape);
 // At the end of every frame (the simulated platform's end-of-frame hook).
 void fin_trame_reperes(Reperes* r, uint64_t trame);
+// Empties the sound log when the checkpoints have hashed all of it, so that a long run keeps
+// only the sounds the next checkpoint is due to hash.
+void oublier_sons_hashes(Reperes* r);
 // Once the run is over: a last checkpoint of state and sound, with no screen.
 void terminer_reperes(Reperes* r);
 void liberer_reperes(Reperes* r);

@@ -1,0 +1,254 @@
+// kestravel-sim against what a caller may hand it: no drivers set, input paths that are no
+// script (a folder, a FIFO, a device, a missing or huge file), outputs that cannot be
+// written, relative paths while it changes folder, screenshots of frames that never come,
+// and option values it must refuse with a word that says what it wants.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed with everything in it when the test ends, pass or fail.
+struct Dossier {
+    std::string chemin;
+    Dossier() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-sim-entrees-XXXXXX";
+        chemin = mkdtemp(modele.data()) ? modele : "";
+    }
+    ~Dossier() {
+        std::error_code ignore;
+        if (!chemin.empty()) fs::remove_all(chemin, ignore);
+    }
+    std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
+};
+
+std::string lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream t;
+    t << f.rdbuf();
+    return t.str();
+}
+
+struct Sortie {
+    int statut = -1;
+    std::string sortie, erreurs;
+};
+
+// Runs the simulator from the folder `ici` with the environment prefix `env` (e.g. "env -u
+// SDL_AUDIODRIVER") and these arguments; standard output goes to `vers` when given. Stopped
+// after 60 s, so that a run that waits for ever fails instead of hanging the suite.
+Sortie lancer(const Dossier& d, const std::string& ici, const std::string& env, const std::string& arguments,
+              const std::string& vers = "") {
+    const std::string out = d / "stdout.txt", err = d / "stderr.txt";
+    const std::string commande = "cd '" + ici + "' && " + env + " timeout 60 " + KESTRAVEL_BUILD +
+                                 "/kestravel-sim " + arguments + " > " + (vers.empty() ? "'" + out + "'" : vers) +
+                                 " 2> '" + err + "' < /dev/null";
+    Sortie s;
+    const int w = std::system(commande.c_str());
+    s.statut = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    s.sortie = lire(out);
+    s.erreurs = lire(err);
+    std::error_code ignore;
+    fs::remove(out, ignore);
+    fs::remove(err, ignore);
+    return s;
+}
+
+size_t lignes(const std::string& t) {
+    size_t n = 0;
+    for (char c : t) n += c == '\n';
+    return n;
+}
+
+// A short whole game: the intro, the title and the first frames of level 1.
+const std::string PARTIE_COURTE = "--game --mode 2 --max-frames 120";
+const std::string NIVEAU = "--level 1 --mode 2 --autopilot --no-draw";
+
+}  // namespace
+
+// Whoever starts it, the simulator needs no display and no sound card; drivers the caller
+// names are the ones it uses.
+TEST(SimulateurEntrees, RunsHeadlessUnlessTheCallerNamesOtherDrivers) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    struct Cas {
+        const char* env;
+        std::string arguments;
+        int statut;
+    };
+    const std::string sans = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER DISPLAY= XDG_RUNTIME_DIR=";
+    for (const Cas& c : {Cas{sans.c_str(), PARTIE_COURTE, 0}, Cas{sans.c_str(), NIVEAU, 0},
+                         Cas{"env SDL_VIDEODRIVER=aucun", PARTIE_COURTE, 1}, Cas{"env SDL_VIDEODRIVER=aucun", NIVEAU, 1},
+                         Cas{"env SDL_AUDIODRIVER=aucun", NIVEAU, 1}}) {
+        SCOPED_TRACE(std::string(c.env) + " " + c.arguments);
+        const Sortie s = lancer(d, d.chemin, c.env, c.arguments);
+        EXPECT_EQ(s.statut, c.statut) << s.erreurs;
+        if (c.statut == 0) {
+            EXPECT_EQ(lignes(s.sortie), 1u) << s.sortie;
+            EXPECT_EQ(s.erreurs, "");
+        } else {
+            EXPECT_NE(s.erreurs.find("aucun"), std::string::npos) << s.erreurs;
+        }
+    }
+}
+
+// Only a regular file of at most 64 MB is a script; anything else is one line and the
+// usage errors' status, at once (a FIFO with no writer is not waited on).
+TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    fs::create_directory(d / "un_dossier");
+    ASSERT_EQ(mkfifo((d / "tube").c_str(), 0600), 0);
+    {
+        std::ofstream(d / "enorme.input");
+    }
+    fs::resize_file(d / "enorme.input", 64ull * 1024 * 1024 + 1);   // sparse: no disk used
+    {
+        std::ofstream f(d / "juste.input");
+        f << "# exactly at the limit is still read\n";
+    }
+    fs::resize_file(d / "juste.input", 64ull * 1024 * 1024);
+    struct Cas {
+        std::string chemin, pourquoi;
+    };
+    for (const Cas& c : {Cas{d / "un_dossier", "a folder, not a regular file"},
+                         Cas{d / "tube", "a FIFO, not a regular file"},
+                         Cas{"/dev/zero", "a device, not a regular file"},
+                         Cas{d / "absent.input", "No such file or directory"},
+                         Cas{d / "enorme.input", "larger than 64 MB"}}) {
+        for (const std::string& mode : {NIVEAU, std::string("--game")}) {
+            SCOPED_TRACE(mode + " --input " + c.chemin);
+            const Sortie s = lancer(d, d.chemin, "", mode + " --input '" + c.chemin + "'");
+            EXPECT_EQ(s.statut, 2);
+            EXPECT_EQ(s.sortie, "");
+            EXPECT_EQ(s.erreurs, "kestravel-sim: cannot read " + c.chemin + ": " + c.pourquoi + "\n");
+        }
+    }
+    // At the limit the file is read: it then fails as a script (its NUL bytes), not as a file.
+    const Sortie s = lancer(d, d.chemin, "", NIVEAU + " --input '" + (d / "juste.input") + "'");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_EQ(s.erreurs.find("cannot read " + (d / "juste.input") + ":"), std::string::npos) << s.erreurs;
+}
+
+// Every output that cannot be written fails the run, in both modes.
+TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    const std::string absent = d / "absent";
+    struct Cas {
+        std::string arguments, vers;
+        int statut;
+        std::string dit;
+    };
+    for (const Cas& c : {
+             Cas{PARTIE_COURTE + " --out " + absent, "", 1, "cannot write " + absent + "/00000003_intro.png"},
+             Cas{NIVEAU + " --shot 10 --out " + absent, "", 1, "could not be written"},
+             Cas{PARTIE_COURTE, "/dev/full", 1, "the summary could not be written"},
+             Cas{NIVEAU, "/dev/full", 1, "the summary could not be written"},
+             Cas{PARTIE_COURTE + " --record /dev/full", "", 2, "cannot write /dev/full"},
+             Cas{PARTIE_COURTE + " --record " + absent + "/partie.input", "", 2, "cannot write " + absent},
+             Cas{PARTIE_COURTE + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
+             Cas{NIVEAU + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
+             Cas{NIVEAU + " --timeline /dev/full", "", 1, "could not be written"},
+         }) {
+        SCOPED_TRACE(c.arguments + " > " + c.vers);
+        const Sortie s = lancer(d, d.chemin, "", c.arguments, c.vers);
+        EXPECT_EQ(s.statut, c.statut) << s.erreurs;
+        EXPECT_NE(s.erreurs.find(c.dit), std::string::npos) << s.erreurs;
+    }
+}
+
+// A screenshot asked of a frame the run never shows (past the level's or the game's end) is
+// a failure that names the frame; one that comes is written and the run passes.
+TEST(SimulateurEntrees, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    struct Cas {
+        std::string arguments;
+        int statut;
+        const char* photo;
+    };
+    for (const Cas& c : {Cas{NIVEAU + " --shot 90000000", 1, nullptr},
+                         Cas{PARTIE_COURTE + " --shot 90000000", 1, nullptr},
+                         Cas{NIVEAU + " --shot 30", 0, "frame_000030.png"},
+                         Cas{PARTIE_COURTE + " --shot 30", 0, "00000030_frame.png"}}) {
+        SCOPED_TRACE(c.arguments);
+        const Sortie s = lancer(d, d.chemin, "", c.arguments + " --out " + d.chemin);
+        EXPECT_EQ(s.statut, c.statut) << s.erreurs;
+        EXPECT_EQ(lignes(s.sortie), 1u) << "the summary is still given";
+        if (c.photo) {
+            EXPECT_GT(fs::file_size(d / c.photo), 1000u);
+        } else {
+            EXPECT_NE(s.erreurs.find("no screenshot of frame 90000000: it was never shown"), std::string::npos)
+                << s.erreurs;
+        }
+    }
+}
+
+// The simulator plays from the pack's folder: files named relative to the caller's folder
+// still land there, and the checkpoints to compare with are read from there.
+TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    fs::create_directory(d / "photos");
+    const std::string nom = "entrees_relatif_" + std::to_string(getpid());
+    struct Cas {
+        std::string partie, sorties;
+        std::vector<std::string> fichiers;
+    };
+    for (const Cas& c : {
+             Cas{NIVEAU, " --timeline " + nom + ".csv --checkpoints " + nom + ".checkpoints --shot 30 --out photos",
+                 {nom + ".csv", nom + ".checkpoints", "photos/frame_000030.png"}},
+             Cas{PARTIE_COURTE, " --checkpoints " + nom + ".checkpoints --record " + nom + ".input --shot 30 --out photos",
+                 {nom + ".checkpoints", nom + ".input", "photos/00000030_frame.png"}},
+         }) {
+        SCOPED_TRACE(c.partie + c.sorties);
+        const Sortie s = lancer(d, d.chemin, "", c.partie + c.sorties);
+        EXPECT_EQ(s.statut, 0) << s.erreurs;
+        for (const std::string& f : c.fichiers) {
+            EXPECT_TRUE(fs::is_regular_file(d / f)) << f;
+            const std::string ailleurs = std::string(KESTRAVEL_BUILD) + "/" + f;
+            EXPECT_FALSE(fs::exists(ailleurs)) << f << " landed in the build folder";
+            std::error_code ignore;
+            fs::remove(ailleurs, ignore);
+        }
+        // The same run compared with what it wrote, named the same relative way.
+        const Sortie v = lancer(d, d.chemin, "", c.partie + " --check " + nom + ".checkpoints");
+        EXPECT_EQ(v.statut, 0) << v.erreurs;
+        for (const std::string& f : c.fichiers) fs::remove(d / f);
+    }
+}
+
+// Option values out of range say what they take; a missing value says it is needed.
+TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    struct Cas {
+        const char* arguments;
+        const char* dit;
+    };
+    for (const Cas& c : {Cas{"--game --max-frames 0", "kestravel-sim: --max-frames is a number of frames, 1 or more\n"},
+                         Cas{"--game --max-frames -3", "kestravel-sim: --max-frames is a number of frames, 1 or more\n"},
+                         Cas{"--game --max-frames", "kestravel-sim: --max-frames needs a value\n"},
+                         Cas{"--game --input", "kestravel-sim: --input needs a value\n"},
+                         Cas{"--level", "kestravel-sim: --level needs a value\n"},
+                         Cas{"--level 1 --autopilot --timeline", "kestravel-sim: --timeline needs a value\n"},
+                         Cas{"--level 1 --input", "kestravel-sim: --input needs a value\n"},
+                         Cas{"--level 1 --autopilot --check", "kestravel-sim: --check needs a value\n"}}) {
+        SCOPED_TRACE(c.arguments);
+        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        EXPECT_EQ(s.statut, 2);
+        EXPECT_EQ(s.erreurs.substr(0, s.erreurs.find('\n') + 1), c.dit);
+    }
+}
