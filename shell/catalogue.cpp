@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/plateforme.h"
@@ -92,18 +93,27 @@ SDL_Surface* convertir_format_ecran(SDL_Surface* s) {
     return converti;
 }
 
-Ressources* charger_ressources() {
-    auto* r = static_cast<Ressources*>(std::calloc(1, sizeof(Ressources)));
-    if (!r) return nullptr;
+namespace {
 
+// The groups in order into the record; false once a group fails (each failure named). The
+// slot being loaded is kept in *en_cours, for the caller to name if memory runs out.
+bool charger_groupes(Ressources* r, int* en_cours) {
     for (const Groupe& g : GROUPES) {
         // The reason is kept at once: the next load overwrites SDL's.
         std::string raisons[NB_SLOTS];
         for (int slot = g.premier; slot <= g.dernier; ++slot) {
+            *en_cours = slot;
             void* actif = charger_fichier(TABLE_RESSOURCES[slot], &raisons[slot]);
             *case_de(r, slot) = actif;
-            if (actif) ++vivantes;
+            if (actif) {
+                ++vivantes;
+            } else if (manque_de_memoire(raisons[slot])) {
+                // Whatever follows would fail the same way: one line says it.
+                signaler("load", TABLE_RESSOURCES[slot].chemin, "", raisons[slot]);
+                return false;
+            }
         }
+        *en_cours = -1;
 
         bool manque = false;
         for (int slot = g.premier; slot <= g.dernier; ++slot) {
@@ -111,10 +121,7 @@ Ressources* charger_ressources() {
             signaler("load", TABLE_RESSOURCES[slot].chemin, "", raisons[slot]);
             manque = true;
         }
-        if (manque && g.testee) {
-            echouer(r);
-            return nullptr;
-        }
+        if (manque && g.testee) return false;
 
         for (int slot = g.premier; slot <= g.dernier && slot < PREMIER_SLOT_MUSIQUE; ++slot) {
             const EmplacementRessource& e = TABLE_RESSOURCES[slot];
@@ -138,15 +145,37 @@ Ressources* charger_ressources() {
             }
         }
         if (conversions) {
-            for (int slot = g.premier; slot <= g.dernier; ++slot) {
-                if (!*case_de(r, slot)) {
-                    echouer(r);
-                    return nullptr;
-                }
-            }
+            for (int slot = g.premier; slot <= g.dernier; ++slot)
+                if (!*case_de(r, slot)) return false;
         }
         // A group that is neither tested nor converted cannot keep a hole: every
         // untested group is converted, so the check above covers it.
+    }
+    return true;
+}
+
+}  // namespace
+
+Ressources* charger_ressources() {
+    auto* r = static_cast<Ressources*>(std::calloc(1, sizeof(Ressources)));
+    if (!r) {
+        std::fputs("Kestravel: cannot load the assets: Out of memory\n", stderr);
+        return nullptr;
+    }
+    int en_cours = -1;
+    bool charge = false;
+    try {
+        charge = charger_groupes(r, &en_cours);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out in the catalogue's own bookkeeping, not in a loader.
+        if (en_cours >= 0)
+            std::fprintf(stderr, "Kestravel: cannot load \"%s\": Out of memory\n", TABLE_RESSOURCES[en_cours].chemin);
+        else
+            std::fputs("Kestravel: cannot load the assets: Out of memory\n", stderr);
+    }
+    if (!charge) {
+        echouer(r);
+        return nullptr;
     }
     return r;
 }
@@ -166,6 +195,40 @@ void liberer_ressources(Ressources* r) {
     }
 }
 
+namespace {
+
+// One of the levels' own files: whole, and loads (the score picture also in the display
+// format). False after naming it.
+bool verifier_fichier_de_niveau(const char* chemin, FormatFichier format) {
+    std::string raison = defaut_fichier(chemin, format);
+    if (raison.empty()) {
+        SDL_Surface* s = nullptr;
+        if (format == FORMAT_PNG) {
+            s = IMG_Load(chemin);
+        } else {
+            SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
+            s = flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
+        }
+        // The level keeps the score picture in the screen's format: that must work too.
+        if (s && format == FORMAT_BMP) {
+            s = convertir_format_ecran(s);
+            if (!s) {
+                signaler("convert", chemin, " to the display format", SDL_GetError());
+                return false;
+            }
+        }
+        if (!s) raison = SDL_GetError();
+        SDL_FreeSurface(s);
+    }
+    if (!raison.empty()) {
+        signaler("load", chemin, "", raison);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool verifier_fichiers_des_niveaux() {
     // The levels load these two themselves, where a failure only ends the level as if the
     // player had quit: a bad one would end the game at level 1 with no word said.
@@ -174,28 +237,10 @@ bool verifier_fichiers_des_niveaux() {
         FormatFichier format;
     };
     for (const Fichier& f : {Fichier{FICHIER_POLICE_NIVEAU, FORMAT_PNG}, Fichier{FICHIER_SCORE_NIVEAU, FORMAT_BMP}}) {
-        std::string raison = defaut_fichier(f.chemin, f.format);
-        if (raison.empty()) {
-            SDL_Surface* s = nullptr;
-            if (f.format == FORMAT_PNG) {
-                s = IMG_Load(f.chemin);
-            } else {
-                SDL_RWops* flux = SDL_RWFromFile(f.chemin, "rb");
-                s = flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
-            }
-            // The level keeps the score picture in the screen's format: that must work too.
-            if (s && f.format == FORMAT_BMP) {
-                s = convertir_format_ecran(s);
-                if (!s) {
-                    signaler("convert", f.chemin, " to the display format", SDL_GetError());
-                    return false;
-                }
-            }
-            if (!s) raison = SDL_GetError();
-            SDL_FreeSurface(s);
-        }
-        if (!raison.empty()) {
-            signaler("load", f.chemin, "", raison);
+        try {
+            if (!verifier_fichier_de_niveau(f.chemin, f.format)) return false;
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "Kestravel: cannot load \"%s\": Out of memory\n", f.chemin);
             return false;
         }
     }

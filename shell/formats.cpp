@@ -6,16 +6,33 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // No file of the pack comes near this; a bigger one is not read into memory at all.
 constexpr size_t TAILLE_MAX = 256u << 20;
+
+// SDL's own words for it, so that one test tells the reader's failure and the loaders'.
+constexpr const char* MANQUE_DE_MEMOIRE = "Out of memory";
+
+// Empty for a regular file, otherwise what the file is instead.
+std::string nature(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    const char* quoi = S_ISFIFO(mode)                    ? "a FIFO"
+                       : S_ISDIR(mode)                   ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                  ? "a socket"
+                                                         : "something";
+    return std::string(quoi) + ", not a regular file";
+}
 
 uint32_t lire_be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -195,26 +212,50 @@ const char* defaut_contenu(const uint8_t* octets, size_t taille, FormatFichier f
     return "unknown format";
 }
 
-std::string defaut_fichier(const char* chemin, FormatFichier format) {
-    std::FILE* f = std::fopen(chemin, "rb");
-    if (!f) return std::strerror(errno);
-    std::vector<uint8_t> octets;
-    uint8_t tampon[1 << 16];
-    size_t lu;
-    while ((lu = std::fread(tampon, 1, sizeof tampon, f)) > 0) {
-        if (octets.size() + lu > TAILLE_MAX) {
-            std::fclose(f);
-            return "file too large";
-        }
-        octets.insert(octets.end(), tampon, tampon + lu);
-    }
-    const bool erreur = std::ferror(f) != 0;
-    const int numero = errno;
-    std::fclose(f);
-    if (erreur) return std::string("cannot be read: ") + std::strerror(numero);
-    const char* defaut = defaut_contenu(octets.data(), octets.size(), format);
-    return defaut ? defaut : "";
+std::string defaut_nature(const char* chemin) {
+    struct stat etat;
+    if (stat(chemin, &etat) != 0) return std::strerror(errno);
+    return nature(etat.st_mode);
 }
+
+std::string defaut_fichier(const char* chemin, FormatFichier format) {
+    // Looked at before it is opened: opening a FIFO waits for a writer, for ever.
+    std::string defaut = defaut_nature(chemin);
+    if (!defaut.empty()) return defaut;
+    // Opened without waiting, and looked at again once open: a FIFO put in its place since
+    // is refused, not waited on.
+    const int fd = open(chemin, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat etat;
+    if (fstat(fd, &etat) != 0) defaut = std::strerror(errno);
+    else defaut = nature(etat.st_mode);
+    if (defaut.empty() && uint64_t(etat.st_size) > TAILLE_MAX) defaut = "file too large";
+    std::vector<uint8_t> octets;
+    try {
+        if (defaut.empty()) octets.reserve(size_t(etat.st_size));
+        uint8_t tampon[1 << 16];
+        while (defaut.empty()) {
+            const ssize_t lu = read(fd, tampon, sizeof tampon);
+            if (lu == 0) break;
+            if (lu < 0) {
+                if (errno == EINTR) continue;
+                defaut = std::string("cannot be read: ") + std::strerror(errno);
+            } else if (octets.size() + size_t(lu) > TAILLE_MAX) {
+                defaut = "file too large";
+            } else {
+                octets.insert(octets.end(), tampon, tampon + lu);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        defaut = MANQUE_DE_MEMOIRE;
+    }
+    close(fd);
+    if (!defaut.empty()) return defaut;
+    const char* contenu = defaut_contenu(octets.data(), octets.size(), format);
+    return contenu ? contenu : "";
+}
+
+bool manque_de_memoire(const std::string& raison) { return raison == MANQUE_DE_MEMOIRE; }
 
 bool format_du_chemin(const char* chemin, FormatFichier* format) {
     static const struct {

@@ -15,9 +15,19 @@ enum FormatFichier { FORMAT_PNG, FORMAT_BMP, FORMAT_OGG, FORMAT_WAV };
 // Null when the bytes are one whole file of the format, otherwise why not, in a few words.
 const char* defaut_contenu(const uint8_t* octets, size_t taille, FormatFichier format);
 
+// Empty when the path names a regular file (through any links), otherwise why not: what it
+// is instead ("a FIFO, not a regular file", a folder, a device, a socket), or why it cannot
+// be looked at (missing, a loop of links, a name too long). Opens nothing.
+std::string defaut_nature(const char* chemin);
+
 // The file read whole and checked: empty when it is good, otherwise why not (also when it
-// cannot be opened or read).
+// is not a regular file, cannot be opened or read, or memory runs out reading it). Never
+// waits on a FIFO, even one put in the file's place while it is looked at.
 std::string defaut_fichier(const char* chemin, FormatFichier format);
+
+// True for the reason a load gives when memory ran out, be it the whole-file check's or
+// SDL's ("Out of memory").
+bool manque_de_memoire(const std::string& raison);
 
 // The format a catalogue path must have: by the extension, .png, .bmp, .ogg or .wav (in
 // any case); false for any other name.

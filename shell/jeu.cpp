@@ -193,6 +193,10 @@ int lancer_jeu(const char* chemin_programme) {
     ouvrir_son();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        // The mixer may be playing already: left open, its thread would call into the
+        // unloaded mixer while the program exits, and crash it.
+        Mix_CloseAudio();
+        SDL_Quit();
         return 1;
     }
     SDL_ShowCursor(SDL_DISABLE);  // a full-screen game shows no mouse pointer

@@ -1,13 +1,14 @@
 #!/bin/bash
 # The game binary against broken asset folders: each of the 213 files the game reads (the
 # 211 catalogue files, the levels' font and score picture) removed, cut to half its size,
-# filled with noise, or replaced by a good file of another format. Every such start must
+# filled with noise, replaced by a good file of another format, or by something that is no
+# file: a FIFO, a folder, a device (a link to /dev/zero). Every such start must
 # end with status 1 and one line naming the file: no crash, no sanitizer report, no hang.
 # An intact copy must still be running when the time is up (it waits at the intro).
 #
 # usage: assets_abimes.sh GAME_BINARY BUILD_DIR [sample|all] [JOBS]
-#   sample (the default): a spread of about forty cases, every kind of damage and format
-#   all: every file with every kind of damage (852 starts)
+#   sample (the default): a spread of about fifty cases, every kind of damage and format
+#   all: every file with every kind of damage (1491 starts)
 set -u
 
 if [ "${1:-}" = "--un" ]; then
@@ -39,6 +40,11 @@ if [ "${1:-}" = "--un" ]; then
         *.wav) autre=Sound/Continue.ogg ;;
         esac
         rm "$cible"; cp "$BUILD/$autre" "$cible" ;;
+    # Not a file at all: opened to be read, a FIFO would make the start wait for ever, and
+    # /dev/zero would be read until memory ran out.
+    fifo) rm "$cible"; mkfifo "$cible" ;;
+    folder) rm "$cible"; mkdir "$cible" ;;
+    device) rm "$cible"; ln -s /dev/zero "$cible" ;;
     esac
     sortie="$dossier/sortie.txt"
     # Long enough for the sanitizer build to load the whole catalogue; the intact copy is
@@ -79,7 +85,7 @@ FICHIERS+=("Images/font01.png" "Images/Score.bmp")
 for f in "${FICHIERS[@]}"; do
     [ -f "$BUILD/$f" ] || { echo "FAILED: $BUILD/$f is missing: make the pack first"; exit 1; }
 done
-DEGATS=(removed truncated garbage other)
+DEGATS=(removed truncated garbage other fifo folder device)
 
 TMP=$(mktemp -d /tmp/kestravel-abimes-XXXXXX)
 trap 'rm -rf "$TMP"' EXIT
@@ -93,9 +99,15 @@ for ((i = 0; i < n; i++)); do
     elif ((i >= 211)); then
         for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done  # the levels' two files, every way
     elif ((i % 7 == 0 || i == 210 || i == 190)); then
-        echo "$f ${DEGATS[$(((i / 7) % 4))]}" >>"$cas"
+        echo "$f ${DEGATS[$(((i / 7) % ${#DEGATS[@]}))]}" >>"$cas"
     fi
 done
+# A FIFO at a slot of every loader (pictures both ways, music, sound effects), the ones a
+# player met first among them.
+if [ "$ETENDUE" != all ]; then
+    printf '%s fifo\n' Images/Titre2.png Images/Bad.png Images/Coin.bmp Sound/Sky.ogg Sound/Boss.wav Sound/Shot1.wav >>"$cas"
+    sort -u -o "$cas" "$cas"
+fi
 total=$(wc -l <"$cas")
 echo "$total starts of $JEU against broken copies of $BUILD, $JOBS at a time"
 debut=$(date +%s)
