@@ -12,6 +12,7 @@
 #include "engine/resultat.h"
 #include "objects/canaux.h"
 #include "platform/plateforme.h"
+#include "shell/formats.h"
 #include "shell/jeu.h"
 
 namespace {
@@ -157,8 +158,10 @@ int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
 
 void ecran_game_over(SDL_Surface* ecran) {
     // Loaded anew rather than read from the catalogue; when it cannot be had the screen is
-    // black, and the player still leaves it with a key.
-    SDL_Surface* chargee = IMG_Load("Images/Bad.png");
+    // black, and the player still leaves it with a key. Only a regular file is opened: a
+    // FIFO put in its place since start-up would make the loader wait for ever.
+    constexpr const char* FICHIER = "Images/Bad.png";
+    SDL_Surface* chargee = defaut_nature(FICHIER).empty() ? IMG_Load(FICHIER) : nullptr;
     SDL_Surface* picture = chargee ? SDL_DisplayFormat(chargee) : nullptr;
     if (chargee) SDL_FreeSurface(chargee);
     auto dessiner_fond = [&] {

@@ -30,6 +30,7 @@
 #include "platform/simulation.h"
 #include "tests/outils_test.h"
 #include "shell/catalogue.h"
+#include "shell/ecrans.h"
 #include "shell/formats.h"
 #include "shell/table_ressources.h"
 #include "tests/copie_pack.h"
@@ -511,6 +512,30 @@ TEST_F(FormatsAuChargement, RunningOutOfMemoryWhileLoadingIsOneLine) {
     EXPECT_GT(statuts[1], 0) << "no margin ran out of memory in the catalogue";
     EXPECT_GT(statuts[0], 0) << "no margin was wide enough to load everything";
 #endif
+}
+
+// The game-over screen loads its picture anew, long after start-up: made a FIFO meanwhile,
+// the picture is not waited on; the screen is black and still leaves on Return.
+TEST_F(FormatsAuChargement, TheGameOverPictureMadeAFifoAfterStartUpIsNotWaitedOn) {
+    CopiePack copie;
+    copie.retirer("Images/Bad.png");
+    ASSERT_TRUE(creer(copie.fichier("Images/Bad.png"), TUBE));
+    copie.entrer();
+    SDL_Surface* ecran = outils_test::ecran_test();
+    ASSERT_NE(ecran, nullptr);
+    SDL_FillRect(ecran, nullptr, SDL_MapRGB(ecran->format, 255, 255, 255));
+    sim_fixer_pilote([](uint64_t trame) {
+        if (trame == 3) sim_pousser_touche(SDLK_RETURN);
+    });
+    {
+        Liberateur liberateur(copie.fichier("Images/Bad.png"), 30);
+        ecran_game_over(ecran);
+        EXPECT_FALSE(liberateur.a_libere()) << "the game-over screen waited on the FIFO";
+    }
+    sim_fixer_pilote(nullptr);
+    EXPECT_GE(sim_trame(), 3u);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{320, 240}, std::pair{639, 479}})
+        EXPECT_EQ(outils_test::lire_rgb(ecran, x, y), (outils_test::RGB{0, 0, 0})) << x << ", " << y;
 }
 
 }  // namespace
