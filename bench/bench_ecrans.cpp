@@ -21,8 +21,7 @@ Resultat* finir(int32_t score) {
     if (r) *r = {issue, issue == RESULTAT_GAGNE ? score + 100 : 0};
     return r;
 }
-Resultat* niveau_1(SDL_Surface*, int32_t, uint32_t, const Ressources*) { return finir(0); }
-Resultat* niveau_n(SDL_Surface*, int32_t, int32_t score, uint32_t, const Ressources*) { return finir(score); }
+Resultat* finir_niveau(const ParametresNiveau&, int32_t, int32_t score, uint32_t) { return finir(score); }
 
 const char* nom(EtapeJeu e) {
     switch (e) {
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     issue = std::strcmp(argv[1], "perdu") == 0 ? RESULTAT_PERDU : RESULTAT_GAGNE;
-    entrees_niveaux = {niveau_1, niveau_n, niveau_n, niveau_n, niveau_n, niveau_n};
+    niveau_remplacant = finir_niveau;
     observateur_jeu = [](const ObservationJeu& o) {
         std::printf("%s\n", nom(o.etape));
         std::fflush(stdout);

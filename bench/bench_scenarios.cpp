@@ -1,4 +1,4 @@
-// Benchmark: how long each of the six levels takes to build its roster before its first
+// Benchmark: how long each level of the list takes to build its roster before its first
 // frame (construire_scenario into the arena, released between builds). Prints the median of
 // several builds per level; the content itself is made once, on first use, and timed apart.
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/parametres.h"
 #include "levels/modele.h"
 #include "levels/scenario.h"
 #include "objects/arene.h"
@@ -29,12 +30,12 @@ int main(int argc, char** argv) {
     Ressources r{};
     for (SDL_Surface*& s : r.images) s = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0, 0, 0, 0);
 
-    const char* noms[] = {"1", "2", "3", "4", "5", "final"};
     std::printf("level   enemies   content (first use) ms   build ms (median of %d)   min   max\n",
                 nb_constructions);
-    for (int niveau = 1; niveau <= 6; ++niveau) {
+    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
+        const ParametresNiveau& par = *parametres_niveau(niveau);
         Horloge::time_point t = Horloge::now();
-        const Scenario& s = scenario_niveau(niveau);
+        const Scenario& s = par.scenario();
         const double contenu = ms_depuis(t);
         std::vector<double> durees;
         int32_t ennemis = 0;
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
             liberer_tout();
         }
         std::sort(durees.begin(), durees.end());
-        std::printf("%-7s %7d   %22.2f   %24.2f   %5.2f %5.2f\n", noms[niveau - 1], ennemis, contenu,
+        std::printf("%-7s %7d   %22.2f   %24.2f   %5.2f %5.2f\n", par.nom, ennemis, contenu,
                     durees[durees.size() / 2], durees.front(), durees.back());
     }
     for (SDL_Surface* s : r.images) SDL_FreeSurface(s);

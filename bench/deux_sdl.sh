@@ -72,7 +72,7 @@ echo
 ligne="| Level |"; sep="|---|"
 for n in "${NOMS[@]}"; do ligne+=" $n: median | p99 | worst |"; sep+="---|---|---|"; done
 echo "$ligne"; echo "$sep"
-for l in 1 2 3 4 5 final; do
+for l in $("$BUILD/kestravel-sim" --list-levels | cut -d' ' -f1); do
     ligne="| $l |"
     for i in "${!DOSSIERS[@]}"; do
         : >"$TMP/c.txt"

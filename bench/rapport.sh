@@ -39,8 +39,14 @@ chargement_min=$(champ "best" <"$TMP/pack.txt" | minimum)
 echo "level builds..." >&2
 "$BUILD/kestravel-bench-scenarios" >"$TMP/construction.txt"
 
-declare -A NOMS=([1]="Level 1" [2]="Level 2" [3]="Level 3" [4]="Level 4" [5]="Level 5" [final]="Final level")
-NIVEAUX="1 2 3 4 5 final"
+# The simulator's list of levels: the name --level takes, and the title ("final level").
+declare -A NOMS=()
+NIVEAUX=""
+while read -r nom titre; do
+    NOMS[$nom]="${titre^}"
+    NIVEAUX+="${NIVEAUX:+ }$nom"
+done < <("$SIM" --list-levels)
+[ -n "$NIVEAUX" ] || { echo "bench/rapport.sh: $SIM lists no level" >&2; exit 1; }
 jeu_ms_dessin=0; reel_ms_dessin=0; jeu_ms_nu=0; reel_ms_nu=0
 LIGNES_COUT=""; LIGNES_VITESSE=""; LIGNES_MEMOIRE=""
 pire_tous=0; ratio_tous=0; memoire_tous=0

@@ -115,7 +115,7 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
     Vaisseau* joueur = creer_joueur(mode, r);
 
     // The roster brings the Niveau slots its level asks for, never fewer than its enemies.
-    const Roster roster = par.construire(r);
+    const Roster roster = construire_roster(par, r);
     Niveau* n = creer_niveau(joueur, roster.capacite, pf_horloge(), image(r, IMG_BARRE),
                              image(r, IMG_1P), image(r, IMG_VIE), image(r, IMG_VIE2),
                              FICHIER_POLICE_NIVEAU);

@@ -3,6 +3,7 @@
 // super_coup itself.
 #include "engine/commandes.h"
 
+#include "engine/resultat.h"
 #include "objects/canaux.h"
 #include "objects/champ.h"
 #include "objects/manette.h"
@@ -43,7 +44,7 @@ void tir_normal(Vaisseau* v, EtatBoucle* etat, const Ressources* r) {
 
 Vaisseau* creer_joueur(int32_t mode, const Ressources* r) {
     Vaisseau* v = creer_vaisseau(creer_rect(300, 410, 33, 45),
-                                 mode == 2 ? VIES_TRICHE : VIES_NORMALES, 30,
+                                 mode == MODE_CHEAT ? VIES_TRICHE : VIES_NORMALES, 30,
                                  image(r, IMG_VAISSEAU1), ROUGE, image(r, IMG_EXPLOSIONS1), 13,
                                  100, 7, 13);
     fixer_son_explosion(v, son(r, SON_EXPLOSION1));

@@ -1,18 +1,35 @@
-// The six rows of the per-level table. Each row's roster is its level's scenario as built
-// by the scenario interpreter; nothing else of the level's content is known here.
+// The six rows of the list of levels. Each row's roster is its level's scenario as built by
+// the scenario interpreter; nothing else of the level's content is known here.
+//
+// To add a level: write its content (levels/niveauN.cpp, declared in levels/contenus.h),
+// give it an entry point beside the others (engine/niveaux.h), put its row here in the
+// order it is played, and raise NOMBRE_NIVEAUX (engine/parametres.h). The checks below the
+// table stop the build if a row is missing or incomplete.
 #include "engine/parametres.h"
+
+#include <iterator>
+
+#include "engine/niveaux.h"
+#include "levels/contenus.h"
 
 namespace {
 
-template <int N>
-Roster roster_du_niveau(const Ressources* r) {
-    return construire_scenario(scenario_niveau(N), r);
+// Level 1 starts from 0 and its entry takes no score.
+Resultat* entree_niveau_1(SDL_Surface* ecran, int32_t mode, int32_t, uint32_t periode, const Ressources* r) {
+    return jouer_niveau_1(ecran, mode, periode, r);
 }
 
-const ParametresNiveau TABLE[6] = {
+// Every field of every row is written out: a field left out stops the build.
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+constexpr ParametresNiveau TABLE[] = {
     // Level 1
     {
         .niveau = 1,
+        .nom = "1",
+        .titre = "level 1",
+        .entree = entree_niveau_1,
+        .scenario = scenario_1,
+        .mode_impose = 0,
         .score_apporte = false,
         .carte_titre = IMG_LEVEL1,
         .fond = IMG_NUAGES_LEGER,
@@ -36,11 +53,15 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 2,
         .limite_ms = 0,
         .verdict = false,
-        .construire = roster_du_niveau<1>,
     },
     // Level 2
     {
         .niveau = 2,
+        .nom = "2",
+        .titre = "level 2",
+        .entree = jouer_niveau_2,
+        .scenario = scenario_2,
+        .mode_impose = 0,
         .score_apporte = true,
         .carte_titre = IMG_LEVEL2,
         .fond = IMG_ROUGE,
@@ -64,11 +85,15 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 1,
         .limite_ms = 0,
         .verdict = false,
-        .construire = roster_du_niveau<2>,
     },
     // Level 3
     {
         .niveau = 3,
+        .nom = "3",
+        .titre = "level 3",
+        .entree = jouer_niveau_3,
+        .scenario = scenario_3,
+        .mode_impose = 0,
         .score_apporte = true,
         .carte_titre = IMG_LEVEL3,
         .fond = IMG_VILLE,
@@ -92,11 +117,15 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 1,
         .limite_ms = 0,
         .verdict = false,
-        .construire = roster_du_niveau<3>,
     },
     // Level 4
     {
         .niveau = 4,
+        .nom = "4",
+        .titre = "level 4",
+        .entree = jouer_niveau_4,
+        .scenario = scenario_4,
+        .mode_impose = 0,
         .score_apporte = true,
         .carte_titre = IMG_LEVEL4,
         .fond = IMG_FILS,
@@ -120,11 +149,15 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 1,
         .limite_ms = 0,
         .verdict = false,
-        .construire = roster_du_niveau<4>,
     },
     // Level 5
     {
         .niveau = 5,
+        .nom = "5",
+        .titre = "level 5",
+        .entree = jouer_niveau_5,
+        .scenario = scenario_5,
+        .mode_impose = 0,
         .score_apporte = true,
         .carte_titre = IMG_LEVEL5,
         .fond = IMG_USINE,
@@ -148,11 +181,15 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 1,
         .limite_ms = 0,
         .verdict = false,
-        .construire = roster_du_niveau<5>,
     },
     // Final level
     {
         .niveau = 6,
+        .nom = "final",
+        .titre = "final level",
+        .entree = jouer_niveau_final,
+        .scenario = scenario_final,
+        .mode_impose = MODE_CHEAT,   // the final level is always played in the hidden mode
         .score_apporte = true,
         .carte_titre = IMG_NOIR,
         .fond = IMG_LEVEL_END,
@@ -176,13 +213,56 @@ const ParametresNiveau TABLE[6] = {
         .premier_fragment = 1,
         .limite_ms = 78000,
         .verdict = true,
-        .construire = roster_du_niveau<6>,
     },
 };
+
+// Every row is there, in its place, with a name of its own and a title, and the final
+// level (the one the sequence ends on, with no interlude before it and its result not
+// examined) is the last: a row left out stops the build here, as a field left out of a row
+// (its entry, its scenario ...) stops it above.
+constexpr bool rangee(const ParametresNiveau& p, int place) {
+    return p.niveau == place && p.nom && *p.nom && p.titre && *p.titre;
+}
+constexpr bool table_complete() {
+    for (int i = 0; i < NOMBRE_NIVEAUX; ++i) {
+        if (!rangee(TABLE[i], i + 1)) return false;
+        for (int j = 0; j < i; ++j)
+            if (std::char_traits<char>::compare(TABLE[i].nom, TABLE[j].nom,
+                                                std::char_traits<char>::length(TABLE[i].nom) + 1) == 0)
+                return false;
+        if (TABLE[i].gerer_final != (i == NOMBRE_NIVEAUX - 1)) return false;
+    }
+    return true;
+}
+static_assert(std::size(TABLE) == NOMBRE_NIVEAUX, "the list of levels has NOMBRE_NIVEAUX rows");
+static_assert(table_complete(), "every row has its place and a name of its own; the final level is the last row");
 
 }  // namespace
 
 const ParametresNiveau* parametres_niveau(int niveau) {
-    if (niveau < 1 || niveau > 6) return nullptr;
+    if (niveau < 1 || niveau > NOMBRE_NIVEAUX) return nullptr;
     return &TABLE[niveau - 1];
+}
+
+const ParametresNiveau* niveau_nomme(const std::string& nom) {
+    for (const ParametresNiveau& p : TABLE)
+        if (nom == p.nom) return &p;
+    return nullptr;
+}
+
+std::string noms_des_niveaux(const char* separateur) {
+    std::string noms;
+    for (const ParametresNiveau& p : TABLE) {
+        if (!noms.empty()) noms += separateur;
+        noms += p.nom;
+    }
+    return noms;
+}
+
+int32_t mode_du_niveau(const ParametresNiveau& par, int32_t mode) {
+    return par.mode_impose ? par.mode_impose : mode;
+}
+
+Roster construire_roster(const ParametresNiveau& par, const Ressources* r) {
+    return par.construire ? par.construire(r) : construire_scenario(par.scenario(), r);
 }

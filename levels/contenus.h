@@ -1,6 +1,6 @@
 // The content of each level, one function per level file (levels/niveau1.cpp ...
 // levels/niveau_final.cpp). Each builds its Scenario on the first call and keeps it for the
-// rest of the run; scenario_niveau (levels/scenario.cpp) picks one by number.
+// rest of the run; the list of levels (engine/parametres.cpp) names each level's.
 #pragma once
 
 #include "levels/modele.h"

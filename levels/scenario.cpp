@@ -3,9 +3,6 @@
 // its own file; when the roster enters play is the Niveau's business.
 #include "levels/scenario.h"
 
-#include <cassert>
-
-#include "levels/contenus.h"
 #include "levels/modele.h"
 #include "objects/arene.h"
 #include "objects/ennemi.h"
@@ -215,15 +212,4 @@ Roster construire_scenario(const Scenario& s, const Ressources* r) {
 
 void remettre_roster(Niveau* n, const Roster& roster) {
     for (int32_t i = roster.nombre - 1; i >= 0; --i) ajouter_ennemi(n, roster.ennemis[i]);
-}
-
-const Scenario& scenario_niveau(int niveau) {
-    switch (niveau) {
-    case 1: return scenario_1();
-    case 2: return scenario_2();
-    case 3: return scenario_3();
-    case 4: return scenario_4();
-    case 5: return scenario_5();
-    default: assert(niveau == 6); return scenario_final();
-    }
 }

@@ -23,6 +23,3 @@ Roster construire_scenario(const Scenario& s, const Ressources* r);
 // order (ajouter_ennemi puts each enemy in front).
 struct Niveau;
 void remettre_roster(Niveau* n, const Roster& roster);
-
-// The content of each level: 1 to 5, and 6 for the final level.
-const Scenario& scenario_niveau(int niveau);

@@ -1,7 +1,7 @@
 // The program's whole life: start-up, the intro, the chain of title, levels and screens,
 // and shutdown. It owns the screen and the catalogue for the whole run and lends them to
 // every screen and level; it is the only place that decides when the program ends. The
-// screens themselves are in shell/ecrans.cpp, the levels behind engine/niveaux.h.
+// screens themselves are in shell/ecrans.cpp, the levels in the list of engine/parametres.h.
 //
 // No check of the system's kernel version is made before start-up: the versions such a
 // check would refuse have no counterpart where this game runs.
@@ -16,16 +16,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/niveaux.h"
+#include "engine/parametres.h"
 #include "platform/plateforme.h"
 #include "shell/catalogue.h"
 #include "shell/ecrans.h"
 #include "shell/manette.h"
 #include "shell/observation.h"
 
-const EntreesNiveaux ENTREES_NIVEAUX_REELLES = {jouer_niveau_1, jouer_niveau_2, jouer_niveau_3,
-                                                jouer_niveau_4, jouer_niveau_5, jouer_niveau_final};
-EntreesNiveaux entrees_niveaux = ENTREES_NIVEAUX_REELLES;
+NiveauRemplacant niveau_remplacant = nullptr;
 
 std::function<void(const ObservationJeu&)> observateur_jeu;
 bool arret_au_titre_demande = false;
@@ -33,7 +31,6 @@ bool arret_au_titre_demande = false;
 namespace {
 
 constexpr int LARGEUR_ECRAN = 640, HAUTEUR_ECRAN = 480, PROFONDEUR_ECRAN = 16;
-constexpr int NIVEAU_FINAL = 6;
 
 void observer(const ObservationJeu& o) {
     if (observateur_jeu) observateur_jeu(o);
@@ -81,23 +78,26 @@ void ouvrir_son() {
     Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048);  // if even this fails, the catalogue says what
 }
 
-Resultat* appeler_niveau(int32_t niveau, SDL_Surface* ecran, int32_t mode, int32_t score, const Ressources* r) {
+// One level of the list, in the mode it is played in when the player chose mode.
+Resultat* appeler_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode_choisi, int32_t score,
+                         const Ressources* r) {
+    const int32_t niveau = par.niveau, mode = mode_du_niveau(par, mode_choisi);
     observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
-    const EntreesNiveaux& e = entrees_niveaux;
-    const EntreeNiveau suivants[] = {e.niveau_2, e.niveau_3, e.niveau_4, e.niveau_5, e.niveau_final};
-    Resultat* res = niveau == 1 ? e.niveau_1(ecran, mode, PERIODE_NIVEAU_MS, r)
-                                : suivants[niveau - 2](ecran, mode, score, PERIODE_NIVEAU_MS, r);
+    Resultat* res = niveau_remplacant ? niveau_remplacant(par, mode, score, PERIODE_NIVEAU_MS)
+                                      : par.entree(ecran, mode, score, PERIODE_NIVEAU_MS, r);
     observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = niveau, .mode = mode,
               .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
     return res;
 }
 
-// One game, from level 1 to the ending. False when the program must end (the player quit
-// a level, a level could not run, or the player refused to continue).
+// One game, from the first level of the list to the ending. False when the program must end
+// (the player quit a level, a level could not run, or the player refused to continue).
 bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
     int32_t score = 0;
-    for (int32_t niveau = 1; niveau < NIVEAU_FINAL;) {
-        Resultat* res = appeler_niveau(niveau, ecran, mode, score, r);
+    // Every level before the final one: a lost level asks whether to continue, a cleared one
+    // carries its score into the next, with the interlude between (none before the final level).
+    for (int32_t niveau = 1; niveau < NOMBRE_NIVEAUX;) {
+        Resultat* res = appeler_niveau(*parametres_niveau(niveau), ecran, mode, score, r);
         if (!res || res->statut == RESULTAT_QUITTER || pf_arret_demande()) {
             std::free(res);
             return false;
@@ -117,16 +117,16 @@ bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
         }
         score = res->score;
         std::free(res);
-        if (niveau < 5) {
+        if (niveau + 1 < NOMBRE_NIVEAUX) {
             observer({.etape = ETAPE_INTERLUDE});
             ecran_niveau_termine(ecran, r);
             if (pf_arret_demande()) return false;
         }
         ++niveau;
     }
-    // The final level is always flown in the hidden mode, and however it ends the ending
-    // follows, with whatever score it gave back.
-    Resultat* res = appeler_niveau(NIVEAU_FINAL, ecran, MODE_CHEAT, score, r);
+    // The final level (the last row, flown in the mode its row forces): however it ends, the
+    // ending follows, with whatever score it gave back.
+    Resultat* res = appeler_niveau(*parametres_niveau(NOMBRE_NIVEAUX), ecran, mode, score, r);
     if (pf_arret_demande()) {
         std::free(res);
         return false;

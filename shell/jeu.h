@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/parametres.h"
 #include "engine/resultat.h"
 #include "objects/ressources.h"
 
@@ -18,14 +19,10 @@ int lancer_jeu(const char* chemin_programme);
 // The directory part of a program path: "" when it has none (found through PATH).
 std::string dossier_de(const std::string& chemin);
 
-// The six levels the sequence plays, in order. They default to the real levels; the tests
-// put scripted stand-ins here to drive the sequence through chosen results.
-using EntreeNiveau1 = Resultat* (*)(SDL_Surface* ecran, int32_t mode, uint32_t periode, const Ressources* r);
-using EntreeNiveau = Resultat* (*)(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
-                                   const Ressources* r);
-struct EntreesNiveaux {
-    EntreeNiveau1 niveau_1;
-    EntreeNiveau niveau_2, niveau_3, niveau_4, niveau_5, niveau_final;
-};
-extern EntreesNiveaux entrees_niveaux;
-extern const EntreesNiveaux ENTREES_NIVEAUX_REELLES;
+// The sequence plays the levels of the list (engine/parametres.h) in order, each through its
+// row's entry. The tests and the screen benchmark put a scripted stand-in here to drive the
+// sequence through chosen results: when set, it is called instead, with the level's row and
+// the mode, score and period the entry would have had. Null (the default) plays the levels.
+using NiveauRemplacant = Resultat* (*)(const ParametresNiveau& par, int32_t mode, int32_t score,
+                                       uint32_t periode);
+extern NiveauRemplacant niveau_remplacant;

@@ -55,7 +55,7 @@ protected:
 };
 std::string AreneTest::bmp, AreneTest::police;
 
-TEST_F(AreneTest, BlocsAlignesEtRemisAZero) {
+TEST_F(AreneTest, BlocksAreAlignedAndZeroed) {
     struct Enregistrement {
         void* pointeur;
         long double grand;
@@ -76,7 +76,7 @@ TEST_F(AreneTest, BlocsAlignesEtRemisAZero) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(tableau[i], 0);
 }
 
-TEST_F(AreneTest, LibererToutVideTout) {
+TEST_F(AreneTest, LibererToutEmptiesEverything) {
     liberer_tout();  // empty registries: nothing happens
     vide();
     allouer(10);
@@ -130,7 +130,7 @@ Issue jouer(const std::string& bmp, const std::string& police) {
     return {1, etapes};
 }
 
-TEST_F(AreneTest, EchecALaKiemeOperation) {
+TEST_F(AreneTest, FailsAtTheKthOperation) {
     // Operation k falls in building step etape_ratee; everything before it is released.
     const struct {
         uint64_t k;
@@ -153,7 +153,7 @@ TEST_F(AreneTest, EchecALaKiemeOperation) {
     vide();
 }
 
-TEST_F(AreneTest, FichiersIntrouvables) {
+TEST_F(AreneTest, FilesThatCannotBeFound) {
     const std::string absent = outils_test::fichier_temporaire("absent.bmp");
     const std::string pas_une_image = outils_test::fichier_temporaire("pas_une_image.bmp");
     {
@@ -174,7 +174,7 @@ TEST_F(AreneTest, FichiersIntrouvables) {
     std::remove(pas_une_image.c_str());
 }
 
-TEST_F(AreneTest, SurfaceConvertieEnregistree) {
+TEST_F(AreneTest, AConvertedSurfaceIsRecorded) {
     SDL_Surface* image = charger_bmp(bmp.c_str());
     SDL_Surface* copie = enregistrer_surface(SDL_DisplayFormat(image));
     ASSERT_NE(copie, nullptr);
@@ -189,14 +189,14 @@ TEST_F(AreneTest, SurfaceConvertieEnregistree) {
     vide();
 }
 
-TEST_F(AreneTest, AllocationImpossible) {
+TEST_F(AreneTest, AnAllocationThatCannotBeMade) {
     allouer(8);
     EXPECT_THROW(allouer(SIZE_MAX), RepriseNiveau);
     EXPECT_THROW(allouer(SIZE_MAX - 8), RepriseNiveau);
     vide();
 }
 
-TEST_F(AreneTest, RetirerLEchecPrevu) {
+TEST_F(AreneTest, ThePlannedFailureCanBeWithdrawn) {
     arene_echouer_a(2);
     arene_echouer_a(0);
     allouer(1);

@@ -22,7 +22,7 @@ protected:
     void TearDown() override { liberer_tout(); }
 };
 
-TEST_F(DecorTest, DeplacerEtPlacer) {
+TEST_F(DecorTest, MovesAndPlaces) {
     Rect r = creer_rect(5, 6, 7, 8);
     Decor* d = creer_decor(r, nullptr);
     r.x = 99;  // the strip keeps its own copy
@@ -58,7 +58,7 @@ std::vector<int> decalages(int pas, int v, int trames) {
     return s;
 }
 
-TEST_F(DecorTest, CyclesDeDefilement) {
+TEST_F(DecorTest, ScrollCycles) {
     struct Cas {
         int pas, v, periode;
         std::vector<int> debut;  // the first offsets drawn
@@ -93,7 +93,7 @@ SDL_Surface* image_degrade() {
     return s;
 }
 
-TEST_F(DecorTest, ImageDessinee) {
+TEST_F(DecorTest, ThePictureIsDrawn) {
     SDL_Surface* ecran = outils_test::ecran_test();
     ASSERT_NE(ecran, nullptr) << SDL_GetError();
     sim_reinitialiser();

@@ -207,6 +207,9 @@ struct CasTitre {
     uint32_t duree_ms;
 };
 
+// A case prints as its name, in test names and in failure messages alike.
+void PrintTo(const CasTitre& c, std::ostream* o) { *o << c.nom; }
+
 class Titre : public Ecrans, public ::testing::WithParamInterface<CasTitre> {};
 
 TEST_P(Titre, AnswersItsKeys) {
@@ -320,6 +323,8 @@ struct CasFin {
     const char* chiffres;
 };
 
+void PrintTo(const CasFin& c, std::ostream* o) { *o << "score " << c.score << " shown as " << c.chiffres; }
+
 class Fin : public Ecrans, public ::testing::WithParamInterface<CasFin> {};
 
 TEST_P(Fin, ShowsTheScoreInFourDigitsThenThanksAndFarewell) {
@@ -351,7 +356,12 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, Fin,
                          ::testing::Values(CasFin{9999, "9999"}, CasFin{0, "0000"}, CasFin{70, "0070"},
                                            CasFin{1234, "1234"}, CasFin{5081, "5081"},
                                            // a score past the cap still picks digit pictures
-                                           CasFin{123456, "9999"}, CasFin{-3, "0000"}));
+                                           CasFin{123456, "9999"}, CasFin{-3, "0000"}),
+                         [](const auto& i) {
+                             const int32_t s = i.param.score;
+                             return (s < 0 ? "ScoreMinus" + std::to_string(-s) : "Score" + std::to_string(s)) +
+                                    "Shows" + i.param.chiffres;
+                         });
 
 TEST_F(Ecrans, EndingWindowCloseSkipsOnePictureAndReturnIsLostEarly) {
     appuis = {{3, FERMER}, {4, RET}, {15, RET}, {16, FERMER}};
@@ -373,6 +383,8 @@ struct CasContinue {
     bool fondu;
     uint32_t duree_ms;
 };
+
+void PrintTo(const CasContinue& c, std::ostream* o) { *o << c.nom; }
 
 class Continue : public Ecrans, public ::testing::WithParamInterface<CasContinue> {};
 
@@ -451,6 +463,8 @@ struct CasGameOver {
     const char* nom;
     SDLKey touche;
 };
+
+void PrintTo(const CasGameOver& c, std::ostream* o) { *o << c.nom; }
 
 class GameOverTouches : public GameOver, public ::testing::WithParamInterface<CasGameOver> {};
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Rect, TronqueA16Bits) {
+TEST(Rect, TruncatesTo16Bits) {
     const Rect r = creer_rect(-10, 70000, 65536 + 33, -1);
     EXPECT_EQ(r.x, -10);
     EXPECT_EQ(r.y, int16_t(70000 - 65536));
@@ -25,7 +25,7 @@ protected:
     uint32_t sauve = 0;
 };
 
-TEST_F(Generateur, PremiersTiragesDepuisLaGraine) {
+TEST_F(Generateur, FirstDrawsFromTheSeed) {
     const uint32_t aleatoires[] = {1103527590u, 377401576u, 662824084u, 1147902782u, 2035015475u};
     const int32_t sur_640[] = {550, 616, 404, 62, 435};
     fixer_etat_generateur(1);
@@ -36,7 +36,7 @@ TEST_F(Generateur, PremiersTiragesDepuisLaGraine) {
     EXPECT_EQ(nombre_aleatoires() - avant, 5u);
 }
 
-TEST_F(Generateur, ModuloDuTirageAuxBornes) {
+TEST_F(Generateur, TheDrawsModuloAtItsBounds) {
     // States whose next value falls on or around 0x7fffffff: the draw stays in
     // 0 .. 2147483646 and the state keeps all 32 bits.
     const struct {
@@ -75,7 +75,7 @@ Tir tir(int x, int y, int w, int h) {
     return t;
 }
 
-TEST(Collision, VaisseauxBornesStrictes) {
+TEST(Collision, ShipBoundsAreStrict) {
     // The player's ship (33 x 45, half-sizes 7 and 13): centre (16, 22) at the origin.
     const Vaisseau joueur = vaisseau(0, 0, 33, 45, 7, 13);
     struct Cas {
@@ -100,7 +100,7 @@ TEST(Collision, VaisseauxBornesStrictes) {
     }
 }
 
-TEST(Collision, TirDUnPixelDeLarge) {
+TEST(Collision, AOnePixelWideShot) {
     // Ship centre (16, 22), half-width 7: a 1-pixel shot (half-extent 0) hits only when its
     // column is strictly inside 16 +/- 7.
     const Vaisseau joueur = vaisseau(0, 0, 33, 45, 7, 13);
@@ -114,7 +114,7 @@ TEST(Collision, TirDUnPixelDeLarge) {
     }
 }
 
-TEST(Collision, TirDemiHauteurs) {
+TEST(Collision, ShotHalfHeights) {
     // An 8 x 10 shot: half-extents 4 and 5; ship half-height 13: vertical sum 18.
     const Vaisseau joueur = vaisseau(0, 0, 33, 45, 7, 13);
     const struct {
@@ -127,7 +127,7 @@ TEST(Collision, TirDemiHauteurs) {
     }
 }
 
-TEST(Collision, XNegatifPartiellementHorsEcran) {
+TEST(Collision, NegativeXPartlyOffScreen) {
     // x = -10, w = 20 has its centre at 0; a ship centred at 0 with a small box overlaps it,
     // one centred 11 pixels right with half-widths 5 + 5 does not.
     const Vaisseau gauche = vaisseau(-10, 0, 20, 20, 5, 5);

@@ -25,7 +25,7 @@ protected:
     int e1 = 1, e2 = 2, e3 = 3;
 };
 
-TEST_F(ListeTest, InsertionSurUneTeteNulle) {
+TEST_F(ListeTest, InsertingIntoANullHead) {
     EXPECT_TRUE(liste_vide(nullptr));
     Liste* l = inserer_liste(nullptr, &e1);
     ASSERT_NE(l, nullptr);
@@ -35,7 +35,7 @@ TEST_F(ListeTest, InsertionSurUneTeteNulle) {
     EXPECT_EQ(l->premier->suivant, nullptr);
 }
 
-TEST_F(ListeTest, SortieDansLOrdreInverse) {
+TEST_F(ListeTest, ComesOutInReverseOrder) {
     Liste* l = nullptr;
     for (int* e : {&e1, &e2, &e3}) {
         Liste* suivante = inserer_liste(l, e);
@@ -48,7 +48,7 @@ TEST_F(ListeTest, SortieDansLOrdreInverse) {
     EXPECT_EQ(contenu(l), (std::vector<void*>{&e3, &e2, &e1}));
 }
 
-TEST_F(ListeTest, CurseurEnFinDeListe) {
+TEST_F(ListeTest, CursorAtTheEndOfTheList) {
     Liste* l = inserer_liste(inserer_liste(nullptr, &e1), &e2);
     suivant_liste(l);
     suivant_liste(l);
@@ -60,7 +60,7 @@ TEST_F(ListeTest, CurseurEnFinDeListe) {
     EXPECT_EQ(contenu(l), (std::vector<void*>{&e3, &e1}));
 }
 
-TEST_F(ListeTest, Suppressions) {
+TEST_F(ListeTest, Removals) {
     struct Cas {
         int index;
         std::vector<int> reste;  // which of e3, e2, e1 (by value) remain
@@ -78,7 +78,7 @@ TEST_F(ListeTest, Suppressions) {
     }
 }
 
-TEST_F(ListeTest, ToutSupprimerPuisReinserer) {
+TEST_F(ListeTest, RemoveAllThenInsertAgain) {
     Liste* l = inserer_liste(nullptr, &e1);
     supprimer_liste(l, 0);
     EXPECT_EQ(l->premier, nullptr);
@@ -89,7 +89,7 @@ TEST_F(ListeTest, ToutSupprimerPuisReinserer) {
     EXPECT_EQ(contenu(neuve), (std::vector<void*>{&e2}));
 }
 
-TEST_F(ListeTest, NoeudsDeLArene) {
+TEST_F(ListeTest, NodesComeFromTheArena) {
     const size_t avant = arene_nb_blocs();
     Liste* l = inserer_liste(nullptr, &e1);  // a head and a node
     inserer_liste(l, &e2);                   // a node
@@ -135,7 +135,7 @@ const Echec echecs[] = {
      "^liste\\.cpp:50: failed assertion `l != NULL'\nProgram aborted\n$"},
 };
 
-TEST(ListeAssertions, RapportEtStatut20) {
+TEST(ListeAssertions, ReportAndStatus20) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Echec& e : echecs) {
         SCOPED_TRACE(e.nom);

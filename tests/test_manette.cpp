@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ManetteTest, SansManetteToutEstAZero) {
+TEST_F(ManetteTest, WithoutAJoystickEverythingIsZero) {
     ouvrir_manette();
     // Even with the hat and buttons "held", no opened joystick reads nothing.
     sim_fixer_chapeau(SDL_HAT_UP | SDL_HAT_LEFT);
@@ -39,7 +39,7 @@ TEST_F(ManetteTest, SansManetteToutEstAZero) {
     fermer_manette();  // harmless, twice
 }
 
-TEST_F(ManetteTest, ChapeauEtBoutons) {
+TEST_F(ManetteTest, HatAndButtons) {
     sim_brancher_manette(true);
     ouvrir_manette();
     const Manette* m = lire_manette();
@@ -70,7 +70,7 @@ TEST_F(ManetteTest, ChapeauEtBoutons) {
     }
 }
 
-TEST_F(ManetteTest, EvenementsBoutonsActives) {
+TEST_F(ManetteTest, ButtonEventsAreEnabled) {
     sim_brancher_manette(true);
     ouvrir_manette();
     sim_pousser_bouton(2);
@@ -85,7 +85,7 @@ TEST_F(ManetteTest, EvenementsBoutonsActives) {
     EXPECT_EQ(boutons, 1);
 }
 
-TEST_F(ManetteTest, FermerPuisLire) {
+TEST_F(ManetteTest, CloseThenRead) {
     sim_brancher_manette(true);
     ouvrir_manette();
     sim_fixer_chapeau(SDL_HAT_DOWN);

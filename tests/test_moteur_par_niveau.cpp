@@ -57,6 +57,10 @@ uint64_t premiere_image_a(uint32_t ms) {
 // The scroll offset on screen: the bottom row shows the picture's row 479 - s.
 int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
 
+void PrintTo(const Ligne& l, std::ostream* o) {
+    *o << (l.niveau == 6 ? std::string("final level") : "level " + std::to_string(l.niveau));
+}
+
 class ParNiveau : public TestMoteur, public ::testing::WithParamInterface<Ligne> {};
 
 constexpr uint64_t IMAGE_ATTAQUE = 25;   // play frame of the special-attack press

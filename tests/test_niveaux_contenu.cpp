@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "faux_catalogue.h"
-#include "levels/contenus.h"
+#include "engine/parametres.h"
 #include "levels/modele.h"
 #include "objects/arene.h"
 #include "objects/ennemi.h"
@@ -18,7 +18,7 @@ class Contenu : public ::testing::Test {
 protected:
     void TearDown() override { liberer_tout(); }
     Roster construire(int niveau, BilanConstruction* bilan = nullptr) {
-        return construire_scenario(scenario_niveau(niveau), cat_.get(), bilan);
+        return construire_scenario(parametres_niveau(niveau)->scenario(), cat_.get(), bilan);
     }
     FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
 };
@@ -33,7 +33,7 @@ int nb_pas(const Ennemi* e) {
     return n;
 }
 
-TEST_F(Contenu, LesTotauxDeChaqueNiveau) {
+TEST_F(Contenu, EachLevelsTotals) {
     struct Cas { int niveau; int32_t ennemis; int64_t pas; int32_t capacite; };
     const Cas cas[] = {{1, 59, 385, 120}, {2, 203, 1074, 400}, {3, 66, 817, 300}};
     for (const Cas& c : cas) {
@@ -54,7 +54,7 @@ TEST_F(Contenu, LesTotauxDeChaqueNiveau) {
 
 // The waiting list is released from its front, so the roster must be in apparition order;
 // level 1's entries 51 to 54 are the known exception and enter with 47 to 50 at 53000.
-TEST_F(Contenu, LeRosterEstDansLOrdreDesApparitions) {
+TEST_F(Contenu, TheRosterIsInOrderOfAppearance) {
     struct Exception { int niveau; int premier, dernier; int32_t entree; };
     const Exception exceptions[] = {{1, 51, 54, 53000}};
     for (int niveau = 1; niveau <= 3; ++niveau) {
@@ -80,7 +80,7 @@ TEST_F(Contenu, LeRosterEstDansLOrdreDesApparitions) {
 
 // Each boss repeats its pass for ever; it must end where it started so that every pass
 // fires from the same places.
-TEST_F(Contenu, LaPasseDuBossRevientASonDepart) {
+TEST_F(Contenu, TheBossPassComesBackToItsStart) {
     struct Cas { int niveau; int pas; int64_t trames; bool immobile; };
     const Cas cas[] = {{1, 129, 981, false}, {2, 402, 4100, true}, {3, 282, 3450, false}};
     for (const Cas& c : cas) {
@@ -109,10 +109,10 @@ TEST_F(Contenu, LaPasseDuBossRevientASonDepart) {
 
 // Play every enemy of the level (two passes for those that repeat) and check that each
 // shot starts at the enemy's position on the firing frame plus the offset the level gives.
-TEST_F(Contenu, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
+TEST_F(Contenu, EveryShotLeavesItsEnemyWhereItFires) {
     for (int niveau = 1; niveau <= 3; ++niveau) {
         SCOPED_TRACE(niveau);
-        const std::vector<Entree> rangs = deplier(scenario_niveau(niveau));
+        const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
         const Roster r = construire(niveau);
         int64_t tirs = 0;
         for (int i = 0; i < r.nombre; ++i) {
@@ -146,7 +146,7 @@ TEST_F(Contenu, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
 
 // The gunboat has 100 slots and fires 32 volleys of seven without any leaving: from the
 // fifteenth volley on, only what fits is fired.
-TEST_F(Contenu, LaCanonniereDuNiveau2NeTireQueCeQuiTientDansSesCentPlaces) {
+TEST_F(Contenu, Level2sGunshipFiresOnlyWhatFitsInItsHundredSlots) {
     const Roster r = construire(2);
     Ennemi* e = r.ennemis[98];
     ASSERT_EQ(e->corps->nb_tirs_max, 100);
@@ -158,7 +158,7 @@ TEST_F(Contenu, LaCanonniereDuNiveau2NeTireQueCeQuiTientDansSesCentPlaces) {
     }
 }
 
-TEST_F(Contenu, LesOiseaux124A131QuittentLeJeuDesLeurPremiereImage) {
+TEST_F(Contenu, Birds124To131LeavePlayFromTheirFirstFrame) {
     const Roster r = construire(2);
     for (int n = 116; n <= 147; ++n) {
         SCOPED_TRACE(n);
@@ -168,7 +168,7 @@ TEST_F(Contenu, LesOiseaux124A131QuittentLeJeuDesLeurPremiereImage) {
     }
 }
 
-TEST_F(Contenu, LaCanonniereSpiraleDuNiveau3TireSesDeuxCentSoixanteDixCoups) {
+TEST_F(Contenu, Level3sSpiralGunshipFiresItsTwoHundredAndSeventyShots) {
     const Roster r = construire(3);
     Ennemi* e = r.ennemis[12];
     ASSERT_EQ(nb_pas(e), 273);
@@ -177,7 +177,7 @@ TEST_F(Contenu, LaCanonniereSpiraleDuNiveau3TireSesDeuxCentSoixanteDixCoups) {
     EXPECT_FALSE(est_sorti(e));
 }
 
-TEST_F(Contenu, LImageMontanteDuBossResteEnJeuDepuisLeBasDeLEcran) {
+TEST_F(Contenu, TheBossesRisingPictureStaysInPlayFromTheBottomOfTheScreen) {
     const Roster r = construire(3);
     Ennemi* e = r.ennemis[64];
     ASSERT_EQ(e->corps->position.y, 479);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "faux_catalogue.h"
-#include "levels/contenus.h"
+#include "engine/parametres.h"
 #include "levels/modele.h"
 #include "objects/arene.h"
 #include "objects/ennemi.h"
@@ -24,7 +24,7 @@ protected:
         liberer_tout();
         fixer_etat_generateur(etat_);  // the other tests draw on as if these had not run
     }
-    Roster construire(int niveau) { return construire_scenario(scenario_niveau(niveau), cat_.get()); }
+    Roster construire(int niveau) { return construire_scenario(parametres_niveau(niveau)->scenario(), cat_.get()); }
     FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
     uint32_t etat_ = 1;
 };
@@ -75,7 +75,7 @@ bool au_hasard_place(int niveau, int n) {
 
 // Steps built count every step of every trajectory; an enemy keeps at most 500 of them, which
 // only level 5's boss (846 steps) reaches.
-TEST_F(GrandsNiveaux, LesTotauxComptesSurCeQuiEstConstruit) {
+TEST_F(GrandsNiveaux, TheTotalsAreCountedOnWhatIsBuilt) {
     struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t aleatoires; int32_t capacite; };
     const Cas cas[] = {{4, 2780, 4495, 4495, 480, 9000},
                        {5, 2728, 4410, 4410 - (846 - 500), 2720, 9000},
@@ -84,7 +84,7 @@ TEST_F(GrandsNiveaux, LesTotauxComptesSurCeQuiEstConstruit) {
         SCOPED_TRACE(c.niveau);
         const uint64_t avant = nombre_aleatoires();
         BilanConstruction bilan{};
-        const Roster r = construire_scenario(scenario_niveau(c.niveau), cat_.get(), &bilan);
+        const Roster r = construire_scenario(parametres_niveau(c.niveau)->scenario(), cat_.get(), &bilan);
         EXPECT_EQ(nombre_aleatoires() - avant, c.aleatoires);
         EXPECT_EQ(bilan.aleatoires, c.aleatoires);
         EXPECT_EQ(bilan.ennemis, c.ennemis);
@@ -103,7 +103,7 @@ TEST_F(GrandsNiveaux, LesTotauxComptesSurCeQuiEstConstruit) {
 
 // The waiting list is released from its front: the roster must be in apparition order, and
 // a wave's enemies share one apparition so that they enter in the same frame.
-TEST_F(GrandsNiveaux, LesVaguesEntrentEnsembleDansLOrdreDuRoster) {
+TEST_F(GrandsNiveaux, WavesEnterTogetherInRosterOrder) {
     struct Vague { int niveau, premier, dernier, par_vague; int32_t debut, pas; };
     const Vague vagues[] = {
         {4, 1, 400, 16, 2620, 120},        {4, 401, 800, 16, 7160, 160},
@@ -135,10 +135,10 @@ TEST_F(GrandsNiveaux, LesVaguesEntrentEnsembleDansLOrdreDuRoster) {
 // Every random place, entry by entry: the rule's k plus the draw that its place in the
 // build order gets, modulo the rule's n. The blocks draw in roster order, each from its last
 // entry back; fixed places draw nothing.
-TEST_F(GrandsNiveaux, ChaquePlaceAuHasardVientDuTirageDeSonRangDeConstruction) {
+TEST_F(GrandsNiveaux, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
-        const std::vector<Entree> rangs = deplier(scenario_niveau(niveau));
+        const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
         const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
         const Roster r = construire(niveau);
         size_t t = 0;
@@ -163,7 +163,7 @@ TEST_F(GrandsNiveaux, ChaquePlaceAuHasardVientDuTirageDeSonRangDeConstruction) {
 
 // The same, stated as the levels give it, for a few entries: which draw of a fresh generator
 // each takes and the range it lands in.
-TEST_F(GrandsNiveaux, LesPlacesAuHasardDesPremiersTiragesDuProgramme) {
+TEST_F(GrandsNiveaux, TheRandomPlacesOfTheProgramsFirstDraws) {
     struct Cas { int niveau, n; bool en_x; int32_t k, modulo; int tirage; int32_t autre; };
     const Cas cas[] = {
         {4, 2778, false, 15, 450, 0, 502},       // built first: the first draw
@@ -194,7 +194,7 @@ TEST_F(GrandsNiveaux, LesPlacesAuHasardDesPremiersTiragesDuProgramme) {
 }
 
 // A level built again (after a continue, or a new game) goes on drawing: new places.
-TEST_F(GrandsNiveaux, UnNiveauReconstruitTireDeNouvellesPlaces) {
+TEST_F(GrandsNiveaux, ALevelBuiltAgainDrawsNewPlaces) {
     const std::vector<uint32_t> aleatoires = premiers_aleatoires(481);
     std::vector<int16_t> premiere;
     Roster r = construire(4);
@@ -208,7 +208,7 @@ TEST_F(GrandsNiveaux, UnNiveauReconstruitTireDeNouvellesPlaces) {
 }
 
 // Enemies at random places could not have shots stored where they fire: they carry none.
-TEST_F(GrandsNiveaux, LesEnnemisAuHasardNePortentAucunTir) {
+TEST_F(GrandsNiveaux, RandomlyPlacedEnemiesCarryNoShot) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
@@ -223,7 +223,7 @@ TEST_F(GrandsNiveaux, LesEnnemisAuHasardNePortentAucunTir) {
 
 // Where each enemy is on the frame a step fires (it has moved once in that step): every
 // shot of these levels starts inside its enemy's box there.
-TEST_F(GrandsNiveaux, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
+TEST_F(GrandsNiveaux, EveryShotLeavesItsEnemyWhereItFires) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
@@ -248,7 +248,7 @@ TEST_F(GrandsNiveaux, ChaqueTirPartDeSonEnnemiLaOuIlTire) {
 
 // The boss's entry image slides to the boss's place and holds 400 frames there; the boss
 // enters during the hold, so both are in play and can be hit.
-TEST_F(GrandsNiveaux, LImageDEntreeEtLeBossSeRecouvrent) {
+TEST_F(GrandsNiveaux, TheEntryPictureAndTheBossOverlap) {
     struct Cas { int niveau, n; int32_t image_entree, boss, points_image, points_boss; };
     const Cas cas[] = {{4, 2779, 175000, 177000, 1000, 500}, {5, 2727, 181000, 183000, 1000, 1000}};
     for (const Cas& c : cas) {
@@ -283,7 +283,7 @@ TEST_F(GrandsNiveaux, LImageDEntreeEtLeBossSeRecouvrent) {
 // frames, level 5's 846 over 2232, of which the boss keeps its first 500 steps (1540
 // frames: six sweeps, the groups, and two cycles and fourteen volleys of the sweeps with
 // groups), so its pass starts again there. The final level's character runs once.
-TEST_F(GrandsNiveaux, LesPassesDesBoss) {
+TEST_F(GrandsNiveaux, TheBossesPasses) {
     struct Cas { int niveau; size_t pas; int32_t trames; int gardes; int32_t trames_gardees; int32_t boucle; };
     const int32_t personnage = 66 + 10 + 11 * 72 + 34 + 50 + 21 * 80 + 5000;
     const Cas cas[] = {{4, 360, 3204, 360, 3204, 1},
@@ -291,7 +291,7 @@ TEST_F(GrandsNiveaux, LesPassesDesBoss) {
                        {FINAL, 485, personnage, 485, personnage, 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
-        const std::vector<Pas> script = deplier(scenario_niveau(c.niveau)).back().trajectoire.pas;
+        const std::vector<Pas> script = deplier(parametres_niveau(c.niveau)->scenario()).back().trajectoire.pas;
         ASSERT_EQ(script.size(), c.pas);
         int32_t trames_script = 0;
         for (const Pas& p : script) trames_script += p.duree;
@@ -317,7 +317,7 @@ TEST_F(GrandsNiveaux, LesPassesDesBoss) {
 }
 
 // Playing one whole pass of level 4's boss: it never moves and starts its pass again.
-TEST_F(GrandsNiveaux, LeBossDuNiveau4FaitUnePasseSansBouger) {
+TEST_F(GrandsNiveaux, Level4sBossMakesAPassWithoutMoving) {
     const Roster r = construire(4);
     Ennemi* boss = r.ennemis[r.nombre - 1];
     for (int i = 0; i < 3204; ++i) {
@@ -334,7 +334,7 @@ TEST_F(GrandsNiveaux, LeBossDuNiveau4FaitUnePasseSansBouger) {
 }
 
 // The boss's nine guns, each group in the order centre, then left and right from the top.
-TEST_F(GrandsNiveaux, LesNeufCanonsDuBoss) {
+TEST_F(GrandsNiveaux, TheBossesNineGuns) {
     const Roster r = construire(4);
     const Ennemi* boss = r.ennemis[r.nombre - 1];
     const int32_t canons[9][2] = {{149, 163}, {42, 94}, {256, 94}, {46, 153}, {252, 153},
@@ -358,7 +358,7 @@ TEST_F(GrandsNiveaux, LesNeufCanonsDuBoss) {
 }
 
 // A sweep: 36 volleys on holds x 2, a = 9 down to -9 and back -8 up to 8.
-TEST_F(GrandsNiveaux, LesBalayages) {
+TEST_F(GrandsNiveaux, TheSweeps) {
     std::vector<int32_t> valeurs;
     for (int a = 9; a >= -9; --a) valeurs.push_back(a);
     for (int a = -8; a <= 8; ++a) valeurs.push_back(a);
@@ -408,7 +408,7 @@ TEST_F(GrandsNiveaux, LesBalayages) {
 }
 
 // The heavy gunships' script gives fifteen shots a fan; a step keeps the first ten.
-TEST_F(GrandsNiveaux, LesEventailsDesLourdsGardentDixTirs) {
+TEST_F(GrandsNiveaux, TheHeavyGunshipsFansKeepTenShots) {
     const Roster r = construire(5);
     for (int n : {482, 483}) {
         const Ennemi* e = entree(r, n);

@@ -22,8 +22,8 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "engine/niveaux.h"
 #include "engine/observation.h"
+#include "engine/parametres.h"
 #include "objects/arene.h"
 #include "objects/hasard.h"
 #include "platform/plateforme.h"
@@ -83,7 +83,7 @@ protected:
         SDL_Quit();
     }
 
-    // One call of a level (1 to 5, 6 the final one) in the hidden mode, flown by the
+    // One call of a level of the list (1 to 5, 6 the final one) in the hidden mode, flown by the
     // autopilot, with a failure planted at the k-th operation (0: none). Without a failure it
     // leaves with ESCAPE TRAMES_BOSS frames into the boss phase, or after the first frames
     // when premieres_seulement; reperes, when given, is filled on the way.
@@ -116,7 +116,7 @@ protected:
             if (premiere_de_boss && trame == premiere_de_boss + TRAMES_BOSS) parti = true;
             // The final level has no boss phase and ends by its time limit (about 6000
             // frames): its reference run leaves well before.
-            if (niveau == 6 && premiere_de_jeu && trame == premiere_de_jeu + TRAMES_FINAL) parti = true;
+            if (parametres_niveau(niveau)->limite_ms > 0 && premiere_de_jeu && trame == premiere_de_jeu + TRAMES_FINAL) parti = true;
             if (parti) {
                 sim_relacher_tout();
                 sim_pousser_touche(SDLK_ESCAPE);
@@ -127,14 +127,7 @@ protected:
         arene_echouer_a(k);
         Resultat* res = nullptr;
         const uint32_t periode = PERIODE_NIVEAU_MS;
-        switch (niveau) {
-        case 1: res = jouer_niveau_1(ecran_, MODE_CHEAT, periode, r_); break;
-        case 2: res = jouer_niveau_2(ecran_, MODE_CHEAT, 0, periode, r_); break;
-        case 3: res = jouer_niveau_3(ecran_, MODE_CHEAT, 0, periode, r_); break;
-        case 4: res = jouer_niveau_4(ecran_, MODE_CHEAT, 0, periode, r_); break;
-        case 5: res = jouer_niveau_5(ecran_, MODE_CHEAT, 0, periode, r_); break;
-        default: res = jouer_niveau_final(ecran_, MODE_CHEAT, 0, periode, r_); break;
-        }
+        res = parametres_niveau(niveau)->entree(ecran_, MODE_CHEAT, 0, periode, r_);
         arene_echouer_a(0);
         if (reperes) reperes->total = arene_nb_operations() - depart;
         sim_fixer_pilote(nullptr);
@@ -204,7 +197,7 @@ TEST_F(Pannes, EveryOperationOfLevelOnesBuildAndFirstFramesFailsCleanly) {
 // For the big levels (and level 1's boss) a spread: points across the build, the first
 // frames and the boss phase.
 TEST_F(Pannes, ASpreadOfOperationsOfEveryLevelFailsCleanlyUpToTheBossPhase) {
-    for (int niveau = 1; niveau <= 6; ++niveau) {
+    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
         SCOPED_TRACE("level " + std::to_string(niveau));
         const Reperes rep = mesurer(niveau, false);
         ASSERT_GT(rep.fin_construction, 0u);

@@ -96,7 +96,7 @@ protected:
     std::vector<Police*> polices;
 };
 
-TEST_F(PoliceTest, DecoupageDesGlyphes) {
+TEST_F(PoliceTest, SlicesTheGlyphs) {
     Police* p = decouper(image_trois_glyphes());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(police_courante(), p);
@@ -117,7 +117,7 @@ TEST_F(PoliceTest, DecoupageDesGlyphes) {
     EXPECT_EQ(p->image->format->colorkey, SDL_MapRGB(p->image->format, CLE.r, CLE.g, CLE.b));
 }
 
-TEST_F(PoliceTest, PlusDe223Runs) {
+TEST_F(PoliceTest, MoreThan223Runs) {
     // 230 one-pixel runs at odd columns: codes 33 to 255 take the first 223, the rest are
     // ignored.
     std::vector<std::pair<int, int>> runs;
@@ -131,7 +131,7 @@ TEST_F(PoliceTest, PlusDe223Runs) {
     for (int code = 33; code <= 255; ++code) EXPECT_EQ(p->glyphes[code].w, 1) << code;
 }
 
-TEST_F(PoliceTest, RunsAuBordDroit) {
+TEST_F(PoliceTest, RunsAtTheRightEdge) {
     const struct {
         const char* nom;
         int largeur;
@@ -156,7 +156,7 @@ TEST_F(PoliceTest, RunsAuBordDroit) {
     }
 }
 
-TEST_F(PoliceTest, GetPixelHorsImage) {
+TEST_F(PoliceTest, GetPixelOutsideThePicture) {
     SDL_Surface* s = cible(4, 3);
     poser(s, 3, 2, ROUGE);
     const struct {
@@ -183,7 +183,7 @@ TEST_F(PoliceTest, GetPixelHorsImage) {
     PutPixel(s, 0, 3, 0xFFFF);
 }
 
-TEST_F(PoliceTest, PixelsAChaqueProfondeur) {
+TEST_F(PoliceTest, PixelsAtEveryDepth) {
     // PutPixel then GetPixel give the value back, and the surface holds the colour asked for.
     const struct {
         int bits;
@@ -212,7 +212,7 @@ TEST_F(PoliceTest, PixelsAChaqueProfondeur) {
     }
 }
 
-TEST_F(PoliceTest, TexteDessine) {
+TEST_F(PoliceTest, TextIsDrawn) {
     Police* p = decouper(image_trois_glyphes());
     SDL_Surface* s = cible(20, 5);
     // "!", a code without a glyph, "\"", a space, "#": x advances 2, 0, 1, 2, 2.
@@ -235,7 +235,7 @@ TEST_F(PoliceTest, TexteDessine) {
         for (int y = 0; y < 5; ++y) ASSERT_EQ(lire_rgb(s, x, y), fond) << x << "," << y;
 }
 
-TEST_F(PoliceTest, CaractereSansGlyphe) {
+TEST_F(PoliceTest, ACharacterWithoutAGlyph) {
     Police* p = decouper(image_trois_glyphes());
     SDL_Surface* s = cible(10, 5);
     for (int code : {0, 31, 65, 255}) {
@@ -246,7 +246,7 @@ TEST_F(PoliceTest, CaractereSansGlyphe) {
     for (int y = 0; y < 5; ++y) EXPECT_EQ(colonnes_dessinees(s, y), std::vector<int>{}) << y;
 }
 
-TEST_F(PoliceTest, AlignementsSurUneLigne) {
+TEST_F(PoliceTest, AlignmentsOnOneLine) {
     Police* p = decouper(image_trois_glyphes());
     // Row 1 of each glyph: "!" draws its column 0, "#" its column 0 as well.
     const struct {
@@ -276,7 +276,7 @@ TEST_F(PoliceTest, AlignementsSurUneLigne) {
     EXPECT_EQ(colonnes_dessinees(etroite, 0), (std::vector<int>{0, 4}));
 }
 
-TEST_F(PoliceTest, PoliceCouranteEtTexteFormate) {
+TEST_F(PoliceTest, TheCurrentFontAndFormattedText) {
     Police* p = decouper(image_trois_glyphes());
     ASSERT_EQ(police_courante(), p);
     EXPECT_EQ(hauteur_police(), 4);
@@ -301,7 +301,7 @@ TEST_F(PoliceTest, PoliceCouranteEtTexteFormate) {
     EXPECT_EQ(colonnes_dessinees(vide, 0), std::vector<int>{});
 }
 
-TEST_F(PoliceTest, TexteVersSurface) {
+TEST_F(PoliceTest, TextToASurface) {
     Police* p = decouper(image_trois_glyphes());
     SDL_Surface* t = texte_vers_surface(p, "!\"");
     ASSERT_NE(t, nullptr);
@@ -321,7 +321,7 @@ TEST_F(PoliceTest, TexteVersSurface) {
     EXPECT_EQ(colonnes_dessinees(s, 0), (std::vector<int>{0, 2}));
 }
 
-TEST_F(PoliceTest, CopieTeintee) {
+TEST_F(PoliceTest, ATintedCopy) {
     Police* p = decouper(image_trois_glyphes());
     Police* t = copie_teintee(p, 255, 128, 0);
     ASSERT_NE(t, nullptr);
@@ -345,7 +345,7 @@ TEST_F(PoliceTest, CopieTeintee) {
     EXPECT_EQ(lire_rgb(p->image, 1, 0), blanc);  // the original is untouched
 }
 
-TEST_F(PoliceTest, LirePoliceDepuisUnFichier) {
+TEST_F(PoliceTest, ReadsAFontFromAFile) {
     SDL_Surface* image = image_trois_glyphes();
     const std::string chemin = outils_test::fichier_temporaire("police_trois_glyphes.bmp");
     ASSERT_EQ(SDL_SaveBMP(image, chemin.c_str()), 0);

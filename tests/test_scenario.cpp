@@ -50,7 +50,7 @@ Salve onze_tirs() {
     return eventail(ROUGE_TEST, 0, 0, dxs, 2);
 }
 
-TEST_F(Modele, LePremierTirDuNiveau1EstRangeSousLaCanonniere) {
+TEST_F(Modele, Level1sFirstShotIsPlacedUnderTheGunship) {
     const Roster r = construire_scenario(scenario_1(), cat_.get());
     const Ennemi* e = r.ennemis[0];
     ASSERT_EQ(e->corps->position.x, 502);
@@ -70,7 +70,7 @@ TEST_F(Modele, LePremierTirDuNiveau1EstRangeSousLaCanonniere) {
 
 // The stored Rect must be where the enemy really is when the step fires (it has already
 // moved once in that step) plus the offset: play the pattern and compare.
-TEST_F(Modele, UnTirPartDuCorpsPlusSonDecalageLaOuLePasTire) {
+TEST_F(Modele, AShotLeavesTheBodyPlusItsOffsetWhereTheStepFires) {
     struct Cas {
         const char* nom;
         Trajectoire trajectoire;
@@ -94,7 +94,7 @@ TEST_F(Modele, UnTirPartDuCorpsPlusSonDecalageLaOuLePasTire) {
     }
 }
 
-TEST_F(Modele, UnPasGardeSesDixPremiersTirsEtPasLeOnzieme) {
+TEST_F(Modele, AStepKeepsItsFirstTenShotsAndNotTheEleventh) {
     for (bool listes : {false, true}) {
         SCOPED_TRACE(listes ? "liste_modeles" : "un par un");
         Ennemi* e = un_ennemi({salve(5, onze_tirs()), tenir(10)}, listes);
@@ -106,13 +106,13 @@ TEST_F(Modele, UnPasGardeSesDixPremiersTirsEtPasLeOnzieme) {
     }
 }
 
-TEST_F(Modele, UnPasDUneImageNeTireRien) {
+TEST_F(Modele, AOneFrameStepFiresNothing) {
     Ennemi* e = un_ennemi({salve(1, {tir(ROUGE_TEST, 0, 0, 0, 1)}, SON_SHOT3), tenir(5)});
     for (int i = 0; i < 6; ++i) avancer_ennemi(e);
     EXPECT_EQ(e->corps->nb_tirs, 0);
 }
 
-TEST_F(Modele, UneSalvePlusLongueQueLesPlacesLibresTireDansLOrdre) {
+TEST_F(Modele, AVolleyLongerThanTheFreeSlotsFiresInOrder) {
     TypeEnnemi trois_places = CIBLE;
     trois_places.nb_tirs_max = 3;
     Ennemi* e = un_ennemi({salve(5, eventail(ROUGE_TEST, 0, 0, {1, 2, 3, 4, 5}, 2)),
@@ -125,7 +125,7 @@ TEST_F(Modele, UneSalvePlusLongueQueLesPlacesLibresTireDansLOrdre) {
     EXPECT_EQ(e->corps->nb_tirs, 3);
 }
 
-TEST_F(Modele, UnEnnemiEstCompletAvecSesReglagesOptionnels) {
+TEST_F(Modele, AnEnemyIsCompleteWithItsOptionalSettings) {
     TypeEnnemi t = CIBLE;
     t.image2 = IMG_TOUPIE2;
     t.image_flash = IMG_TOUPIE1_FLASH;
@@ -159,7 +159,7 @@ TEST_F(Modele, UnEnnemiEstCompletAvecSesReglagesOptionnels) {
 }
 
 // Rows of a loop rule come out pass by pass, element by element, motif row by motif row.
-TEST_F(Modele, UneBoucleDeplieSesRangsAvecSesIncrements) {
+TEST_F(Modele, ALoopUnfoldsItsRowsWithItsIncrements) {
     const Scenario s = {100, true, {
         {50, CIBLE, 1, 2, {tenir(1)}},
         boucle({{1000, CIBLE, 124, 210, {ligne(3, 0, 5000)}},
@@ -195,7 +195,7 @@ TEST_F(Modele, UneBoucleDeplieSesRangsAvecSesIncrements) {
 // The Niveau never reuses a slot: a scenario whose roster has more rows than its capacite
 // builds nothing, draws nothing and takes the level's way out; one with exactly as many
 // builds.
-TEST_F(Modele, UnRosterPlusLongQueSaCapaciteNEstPasConstruit) {
+TEST_F(Modele, ARosterLongerThanItsCapaciteIsNotBuilt) {
     liberer_tout();
     const Trajectoire t = {ligne(0, 1, 5000)};
     for (int32_t capacite : {2, 3}) {
@@ -216,7 +216,7 @@ TEST_F(Modele, UnRosterPlusLongQueSaCapaciteNEstPasConstruit) {
 
 // Draws happen as each enemy is built: in roster order, a block built backwards drawing from
 // its last row to its first, x before y.
-TEST_F(Modele, LesTiragesSuiventLOrdreDeConstruction) {
+TEST_F(Modele, RandomDrawsFollowTheBuildOrder) {
     const Trajectoire t = {ligne(0, 1, 5000)};
     const Scenario s = {100, true, {
         {10, CIBLE, au_hasard(100, 5), au_hasard(1000, 0), t},                   // 0
@@ -245,7 +245,7 @@ TEST_F(Modele, LesTiragesSuiventLOrdreDeConstruction) {
     for (int i = 0; i < r.nombre; ++i) EXPECT_EQ(r.ennemis[i]->apparition, deplier(s)[i].apparition);
 }
 
-TEST_F(Modele, LeBilanCompteLesEnnemisEtLesPasConstruits) {
+TEST_F(Modele, TheBilanCountsTheEnemiesAndStepsBuilt) {
     const Scenario s = {10, false, {
         {0, CIBLE, 10, 10, {tenir(2), ligne(1, 0, 3)}},
         boucle({{5, CIBLE, 20, 20, repeter(3, {tenir(1), tenir(2)})}}, Boucle{.nombre = 4}),
@@ -259,7 +259,7 @@ TEST_F(Modele, LeBilanCompteLesEnnemisEtLesPasConstruits) {
 
 // Each enemy owns its steps, and each step its copies of the templates, even when two
 // enemies fly the same trajectory or one volley fires twice from the same place.
-TEST_F(Modele, LesPasEtLesTirsNeSontPasPartages) {
+TEST_F(Modele, StepsAndShotsAreNotShared) {
     const Salve coup = {tir(ROUGE_TEST, 1, 1, 0, 2)};
     const Trajectoire t = {salve(3, coup), salve(3, coup), ligne(0, 1, 5000)};
     for (bool listes : {false, true}) {
@@ -278,7 +278,7 @@ TEST_F(Modele, LesPasEtLesTirsNeSontPasPartages) {
     }
 }
 
-TEST_F(Modele, UnePartieLongueGardeSesCinqCentsPremiersPas) {
+TEST_F(Modele, ALongPatternKeepsItsFirstFiveHundredSteps) {
     Trajectoire longue;
     for (int32_t i = 1; i <= 503; ++i) longue.pas.push_back(tenir(i));
     BilanConstruction bilan{};
@@ -288,7 +288,7 @@ TEST_F(Modele, UnePartieLongueGardeSesCinqCentsPremiersPas) {
     EXPECT_EQ(r.ennemis[0]->mouvements[499]->duree, 500);
 }
 
-TEST_F(Modele, LaRemiseDonneLeBossEnPremierEtLaFileDansLOrdreDuRoster) {
+TEST_F(Modele, HandingOverGivesTheBossFirstAndTheQueueInRosterOrder) {
     const Roster r = construire_scenario(scenario_1(), cat_.get());
     Niveau* n = allouer_un<Niveau>();
     remettre_roster(n, r);

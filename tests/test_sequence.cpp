@@ -1,6 +1,6 @@
 // The game sequence on the simulated platform, from start-up to the program's end: which
 // screens and levels follow which, with what mode and score, for the results a level can
-// give. The levels are scripted stand-ins (through the table of level entry points) so that
+// give. The levels are scripted stand-ins (in place of every level of the list) so that
 // every branch is reached in a few frames; the screens are the real ones, answered by the
 // simulator's own screen pilot.
 #include <gtest/gtest.h>
@@ -60,12 +60,8 @@ Resultat* jouer_faux(int32_t niveau, int32_t mode, int32_t score, uint32_t perio
     *r = {i.statut, i.score};
     return r;
 }
-Resultat* faux_1(SDL_Surface*, int32_t mode, uint32_t periode, const Ressources*) {
-    return jouer_faux(1, mode, 0, periode);
-}
-template <int N>
-Resultat* faux_n(SDL_Surface*, int32_t mode, int32_t score, uint32_t periode, const Ressources*) {
-    return jouer_faux(N, mode, score, periode);
+Resultat* faux_niveau(const ParametresNiveau& par, int32_t mode, int32_t score, uint32_t periode) {
+    return jouer_faux(par.niveau, mode, score, periode);
 }
 
 const char* nom(const ObservationJeu& o) {
@@ -95,10 +91,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         issues.clear();
         appels.clear();
-        entrees_niveaux = {faux_1, faux_n<2>, faux_n<3>, faux_n<4>, faux_n<5>, faux_n<6>};
+        niveau_remplacant = faux_niveau;
     }
     void TearDown() override {
-        entrees_niveaux = ENTREES_NIVEAUX_REELLES;
+        niveau_remplacant = nullptr;
         observateur_jeu = nullptr;
         sim_reinitialiser();
     }
@@ -134,6 +130,9 @@ struct CasSequence {
     std::vector<Appel> appels;
     std::vector<int32_t> fins;
 };
+
+// A case prints as its name, in test names and in failure messages alike.
+void PrintTo(const CasSequence& c, std::ostream* o) { *o << c.nom; }
 
 class Cas : public Sequence, public ::testing::WithParamInterface<CasSequence> {};
 
@@ -339,6 +338,8 @@ struct CasArret {
     std::deque<int32_t> continues;
     std::vector<std::string> etapes;
 };
+
+void PrintTo(const CasArret& c, std::ostream* o) { *o << c.nom; }
 
 class Arret : public Sequence, public ::testing::WithParamInterface<CasArret> {};
 

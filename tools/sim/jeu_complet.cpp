@@ -23,6 +23,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "engine/parametres.h"
 #include "objects/arene.h"
 #include "platform/simulation.h"
 #include "shell/jeu.h"
@@ -187,11 +188,13 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
 }
 
 const char* nom_etape(const ObservationJeu& o) {
-    static const char* NIVEAUX[] = {"", "level 1", "level 2", "level 3", "level 4", "level 5", "final level"};
     switch (o.etape) {
     case ETAPE_INTRO: return "intro";
     case ETAPE_TITRE: return "title";
-    case ETAPE_NIVEAU: return o.niveau >= 1 && o.niveau <= 6 ? NIVEAUX[o.niveau] : "level ?";
+    case ETAPE_NIVEAU: {
+        const ParametresNiveau* par = parametres_niveau(o.niveau);
+        return par ? par->titre : "level ?";
+    }
     case ETAPE_CONTINUE: return "continue";
     case ETAPE_GAME_OVER: return "game over";
     case ETAPE_INTERLUDE: return "interlude";

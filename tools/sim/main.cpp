@@ -7,10 +7,14 @@
 // measures, instead of playing, the level's cheapest possible frame (tools/sim/plancher.h).
 // With --game it hands over to the whole-game simulation.
 //
+// --list-levels prints the list of levels, one line each: the name --level takes, then the
+// level's title ("final final level"), for the scripts that loop over every level.
+//
 //   kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]
 //                 (--input FILE | --autopilot | both) [--no-draw]
 //                 [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]
 //   kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]
+//   kestravel-sim --list-levels
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/resource.h>
@@ -28,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/niveaux.h"
+#include "engine/parametres.h"
 #include "engine/observation.h"
 #include "objects/manette.h"
 #include "platform/plateforme.h"
@@ -50,7 +54,7 @@ using Horloge = std::chrono::steady_clock;
 constexpr uint32_t PERIODE = PERIODE_NIVEAU_MS;
 
 struct Options {
-    int niveau = 0;           // 1 to 5, 6 for the final level
+    const ParametresNiveau* niveau = nullptr;  // the row of the list of levels
     int32_t mode = 0;         // 0: the game's own choice
     int32_t score = 0;
     std::string entree;
@@ -65,15 +69,17 @@ struct Options {
 };
 
 int usage(const char* pourquoi) {
+    const std::string niveaux = noms_des_niveaux("|");
     std::fprintf(stderr,
                  "kestravel-sim: %s\n"
-                 "usage: kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]\n"
+                 "usage: kestravel-sim --level %s [--mode 1|2] [--score N]\n"
                  "                     (--input FILE | --autopilot) [--no-draw]\n"
                  "                     [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]\n"
                  "                     [--checkpoints FILE] [--check FILE [--parted-png FILE.png [--reference SIM]]]\n"
-                 "       kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]\n"
+                 "       kestravel-sim --level %s --floor [FRAMES]\n"
+                 "       kestravel-sim --list-levels\n"
                  "       kestravel-sim --game ...\n",
-                 pourquoi);
+                 pourquoi, niveaux.c_str(), niveaux.c_str());
     return 2;
 }
 
@@ -96,10 +102,8 @@ std::string lire_options(int argc, char** argv, Options* o) {
         if (lire_option_reperes(argc, argv, &i, &o->reperes, &manque)) {
             if (!manque.empty()) return manque;
         } else if (a == "--level" && suivant) {
-            const std::string v = argv[++i];
-            if (v == "final") o->niveau = 6;
-            else if (entier(v.c_str(), 1, 5, &n)) o->niveau = static_cast<int>(n);
-            else return "--level takes 1 to 5 or final";
+            o->niveau = niveau_nomme(argv[++i]);
+            if (!o->niveau) return "--level takes " + noms_des_niveaux(", ");
         } else if (a == "--mode" && suivant) {
             if (!entier(argv[++i], 1, 2, &n)) return "--mode takes 1 or 2";
             o->mode = static_cast<int32_t>(n);
@@ -139,7 +143,7 @@ std::string lire_options(int argc, char** argv, Options* o) {
             return "cannot read argument \"" + a + "\"";
         }
     }
-    if (o->niveau == 0) return "--level is needed";
+    if (!o->niveau) return "--level is needed";
     if (o->plancher > 0) return "";
     if (o->entree.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
     if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
@@ -160,17 +164,6 @@ bool trouver_pack() {
     return access("Images", F_OK) == 0 && access("Sound", F_OK) == 0;
 }
 
-Resultat* jouer(const Options& o, SDL_Surface* ecran, const Ressources* r) {
-    switch (o.niveau) {
-    case 1: return jouer_niveau_1(ecran, o.mode, PERIODE, r);
-    case 2: return jouer_niveau_2(ecran, o.mode, o.score, PERIODE, r);
-    case 3: return jouer_niveau_3(ecran, o.mode, o.score, PERIODE, r);
-    case 4: return jouer_niveau_4(ecran, o.mode, o.score, PERIODE, r);
-    case 5: return jouer_niveau_5(ecran, o.mode, o.score, PERIODE, r);
-    default: return jouer_niveau_final(ecran, o.mode, o.score, PERIODE, r);
-    }
-}
-
 void ecrire_table(const char* nom, const std::map<int, int32_t>& t) {
     std::printf(",\"%s\":{", nom);
     bool premier = true;
@@ -180,6 +173,24 @@ void ecrire_table(const char* nom, const std::map<int, int32_t>& t) {
     }
     std::printf("}");
 }
+
+// What the run opened, closed once whichever way main returns: the catalogue (when loaded),
+// the joystick, the mixer and SDL, in that order.
+struct Fermeture {
+    Ressources* r = nullptr;
+    Fermeture() = default;
+    Fermeture(const Fermeture&) = delete;
+    Fermeture& operator=(const Fermeture&) = delete;
+    ~Fermeture() {
+        if (r) {
+            liberer_ressources(r);
+            std::free(r);   // the catalogue frees the assets; the record is the caller's
+        }
+        fermer_manette();
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+};
 
 double centile(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
@@ -197,10 +208,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
     }
+    if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) {
+        for (int i = 1; i <= NOMBRE_NIVEAUX; ++i)
+            std::printf("%s %s\n", parametres_niveau(i)->nom, parametres_niveau(i)->titre);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     Options o;
     const std::string erreur = lire_options(argc, argv, &o);
     if (!erreur.empty()) return usage(erreur.c_str());
-    if (o.mode == 0) o.mode = o.niveau == 6 ? 2 : 1;   // the final level is always played in mode 2
+    if (o.mode == 0) o.mode = mode_du_niveau(*o.niveau, MODE_NORMAL);
 
     std::string script;
     if (!o.entree.empty()) {
@@ -217,6 +233,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
         return 1;
     }
+    Fermeture fermeture;
     SDL_Surface* ecran = SDL_SetVideoMode(640, 480, 16, SDL_FULLSCREEN | SDL_DOUBLEBUF);
     if (!ecran) {
         std::fprintf(stderr, "kestravel-sim: no video: %s\n", SDL_GetError());
@@ -229,17 +246,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestravel-sim: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    Ressources* r = charger_ressources();
+    Ressources* r = fermeture.r = charger_ressources();
     if (!r) {
         std::fprintf(stderr, "kestravel-sim: the asset pack cannot be loaded\n");
-        Mix_CloseAudio();
-        SDL_Quit();
         return 1;
     }
 
     sim_reinitialiser();
     if (o.plancher > 0) {
-        const std::vector<double> couts = mesurer_plancher(o.niveau, r, ecran, o.plancher);
+        const std::vector<double> couts = mesurer_plancher(*o.niveau, r, ecran, o.plancher);
         if (!couts.empty()) {
             std::fprintf(stderr, "floor: %zu frames; frame cost of the %u ms period: median %.3f%%, "
                          "99th percentile %.3f%%, worst %.3f%%\n", couts.size(), PERIODE,
@@ -248,10 +263,6 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
         }
-        liberer_ressources(r);
-        std::free(r);
-        Mix_CloseAudio();
-        SDL_Quit();
         return couts.empty() ? 1 : 0;
     }
     FILE* chronologie = nullptr;
@@ -259,10 +270,6 @@ int main(int argc, char** argv) {
         chronologie = std::fopen(o.chronologie.c_str(), "w");
         if (!chronologie) {
             std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.chronologie.c_str());
-            liberer_ressources(r);
-            std::free(r);
-            Mix_CloseAudio();
-            SDL_Quit();
             return 2;
         }
         std::fprintf(chronologie, "game_ms,enemies,enemy_bullets,player_shots,score\n");
@@ -272,23 +279,15 @@ int main(int argc, char** argv) {
         std::string pourquoi;
         if (!sim_compiler_script(script, &pilote_script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.entree.c_str(), pourquoi.c_str());
-            liberer_ressources(r);
-            std::free(r);
-            Mix_CloseAudio();
-            SDL_Quit();
             return 2;
         }
     }
     Reperes reperes;
-    reperes.etape = o.niveau == 6 ? "final level" : "level " + std::to_string(o.niveau);
+    reperes.etape = o.niveau->titre;
     {
         std::string pourquoi;
         if (!preparer_reperes(o.reperes, &reperes, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
-            liberer_ressources(r);
-            std::free(r);
-            Mix_CloseAudio();
-            SDL_Quit();
             return 2;
         }
     }
@@ -337,7 +336,7 @@ int main(int argc, char** argv) {
     });
 
     const Horloge::time_point debut_reel = Horloge::now();
-    Resultat* res = jouer(o, ecran, r);
+    Resultat* res = o.niveau->entree(ecran, o.mode, o.score, PERIODE, r);
     const double ms_reelles =
         std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
@@ -376,11 +375,6 @@ int main(int argc, char** argv) {
 
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
     std::free(res);
-    liberer_ressources(r);
-    std::free(r);   // the catalogue frees the assets; the record is the caller's
-    fermer_manette();
-    Mix_CloseAudio();
-    SDL_Quit();
     const bool manquee = captures_manquees(o.captures, vues, sim_trame());
     if (capture_ratee) std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
     if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");

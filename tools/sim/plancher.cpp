@@ -15,13 +15,13 @@
 #include "objects/ressources.h"
 #include "platform/plateforme.h"
 
-std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surface* ecran, int trames) {
+std::vector<double> mesurer_plancher(const ParametresNiveau& ligne, const Ressources* r, SDL_Surface* ecran,
+                                     int trames) {
     using Horloge = HorlogeCpu;
     std::vector<double> couts;
-    const ParametresNiveau* par = parametres_niveau(niveau);
-    if (!par) return couts;
+    const ParametresNiveau* par = &ligne;
     try {
-        Vaisseau* joueur = creer_joueur(niveau == 6 ? 2 : 1, r);
+        Vaisseau* joueur = creer_joueur(mode_du_niveau(ligne, MODE_NORMAL), r);
         Niveau* n = creer_niveau(joueur, 1, pf_horloge(), image(r, IMG_BARRE), image(r, IMG_1P),
                                  image(r, IMG_VIE), image(r, IMG_VIE2), FICHIER_POLICE_NIVEAU);
         fixer_barres(n, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));

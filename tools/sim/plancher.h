@@ -6,9 +6,10 @@
 
 #include <vector>
 
+struct ParametresNiveau;
 struct Ressources;
 
-// Runs `trames` frames of level `niveau` (1 to 6) that only scroll its background, draw the
+// Runs `trames` frames of the level of row par that only scroll its background, draw the
 // ship, the frame overlay and the display (score, lives, gauge) through gerer_niveau with
 // no enemy at all, and flip, drawing on. Returns each frame's cost in ms of real time.
-std::vector<double> mesurer_plancher(int niveau, const Ressources* r, SDL_Surface* ecran, int trames);
+std::vector<double> mesurer_plancher(const ParametresNiveau& par, const Ressources* r, SDL_Surface* ecran, int trames);
