@@ -7,7 +7,7 @@
 set -e
 PAQUETS="libsdl-image1.2-dev libsdl-mixer1.2-dev cmake g++ make pkg-config libgtest-dev
 libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core xvfb xdotool imagemagick valgrind clang
-libclang-rt-dev dpkg-dev lintian"
+libclang-rt-dev dpkg-dev lintian gdb"
 if [ "${1:-}" = web ]; then
   PAQUETS="$PAQUETS emscripten node-acorn chromium"
   # A machine may have Node.js and npm from elsewhere: then it keeps them.

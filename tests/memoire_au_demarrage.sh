@@ -51,15 +51,22 @@ if [ "${1:-}" = "--un" ]; then
         echo "system $LIMITE kB: the libraries cannot be mapped" ;;
     *)
         ((statut > 128)) || echec "status $statut"
-        coeur=$(ls "$dossier"/core* 2>/dev/null | head -1)
-        [ -n "$coeur" ] || echec "died of signal $((statut - 128)) and left no core file to say where"
         command -v gdb >/dev/null || echec "died of signal $((statut - 128)); gdb is needed to say where"
-        # The crashing thread's frames, innermost first.
-        pile=$(gdb -batch -ex bt "$dossier/kestravel" "$coeur" 2>/dev/null | grep '^#')
+        # The crashing thread's frames, innermost first: from the core file, or, where the
+        # system keeps cores elsewhere, from the same start again under gdb (which follows
+        # prlimit into the game).
+        coeur=$(ls "$dossier"/core* 2>/dev/null | head -1)
+        if [ -n "$coeur" ]; then
+            pile=$(gdb -batch -ex bt "$dossier/kestravel" "$coeur" 2>/dev/null | grep '^#')
+        else
+            pile=$(cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 3 30 \
+                gdb -batch -ex run -ex bt --args prlimit --as=$((LIMITE * 1024)) ./kestravel 2>/dev/null </dev/null | grep '^#')
+            [ -n "$pile" ] || echec "died of signal $((statut - 128)), left no core file, and did not crash again under gdb"
+        fi
         # The innermost frame that belongs to a library or to the game (a null function
         # pointer's frame #0 belongs to nothing).
         lieu=$(echo "$pile" | grep -m1 -E ' (from|at) /| in [A-Za-z_]' )
-        rm -f "$coeur"
+        [ -n "$coeur" ] && rm -f "$coeur"
         if echo "$lieu" | grep -qE '/libSDL(2-2\.0|-1\.2)\.so'; then
             # (timeout says that the command dumped core; the game itself must say nothing.)
             [ "$(grep -vc '^timeout: the monitored command dumped core$' "$sortie")" -eq 0 ] ||
