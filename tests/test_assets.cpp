@@ -1,13 +1,15 @@
 // The asset pack as the game and its players meet it, read back from the build folder
 // with the game's loaders: the colour rule on ships, shots, enemies and bullets; flash
 // images brighter than their sprites; backgrounds that wrap; explosions that swell and
-// fade; the generator giving the same bytes again; and the checker (kestravel-assets
-// --check) passing the pack and naming what is wrong in a broken copy.
+// fade; the generator giving the same bytes again; the checker (kestravel-assets --check)
+// passing the pack and naming what is wrong in a broken copy, whatever stands in a file's
+// place or the folder's; the review pictures (--sheet, --scenes) naming what they cannot read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "shell/table_ressources.h"
@@ -89,8 +92,10 @@ struct Sortie {
     std::string texte;
 };
 
+// The tool on the given arguments (quoted by the caller), stdout and stderr together. A
+// tool that waits for ever (on a FIFO) is stopped after a minute: status 124.
 Sortie lancer_outil(const std::string& arguments) {
-    std::string commande = std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
+    std::string commande = "timeout -s KILL 60 " + std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
     Sortie s{-1, ""};
     FILE* f = popen(commande.c_str(), "r");
     if (!f) return s;
@@ -248,6 +253,20 @@ std::string wav_8_bits_mono() {
     return w;
 }
 
+std::string sans_la_fin(const std::string& octets, size_t n) { return octets.substr(0, octets.size() - n); }
+
+// A FIFO, with no writer, in the place of a file of the copy.
+void fifo(CopiePack& c, const std::string& chemin) {
+    c.retirer(chemin);
+    ASSERT_EQ(mkfifo(c.fichier(chemin).c_str(), 0600), 0);
+}
+
+// A symbolic link to cible in the place of a file of the copy.
+void lien(CopiePack& c, const std::string& chemin, const std::string& cible) {
+    c.retirer(chemin);
+    std::filesystem::create_symlink(cible, c.fichier(chemin));
+}
+
 TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
     struct Cas {
         const char* fichier;
@@ -280,7 +299,35 @@ TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
         {"Images/Contour4.png", [](CopiePack& c) { c.remplacer("Images/Contour4.png", contenu("Images/Level1.png")); },
          "Images/Contour4.png: no pixel is its key colour (255, 255, 0)"},
         {"Images/Titre2.png", [](CopiePack& c) { c.remplacer("Images/Titre2.png", "not a picture"); },
-         "Images/Titre2.png: IMG_Load cannot read it"},
+         "Images/Titre2.png: not a PNG file"},
+        // What the game's own whole-file check refuses, though the loaders would take it.
+        {"Images/Level1.png",
+         [](CopiePack& c) { c.remplacer("Images/Level1.png", sans_la_fin(contenu("Images/Level1.png"), 12)); },
+         "Images/Level1.png: truncated PNG file (no end chunk)"},
+        {"Sound/Shot3.wav",
+         [](CopiePack& c) { c.remplacer("Sound/Shot3.wav", sans_la_fin(contenu("Sound/Shot3.wav"), 100)); },
+         "Sound/Shot3.wav: truncated WAV file"},
+        // Something else than a regular file in a file's place, for each kind of loader:
+        // said for what it is, and never opened (a FIFO would hold the checker for ever).
+        {"Images/Titre_Cheat.png", [](CopiePack& c) { fifo(c, "Images/Titre_Cheat.png"); },
+         "Images/Titre_Cheat.png: a FIFO, not a regular file"},
+        {"Images/Coin.bmp", [](CopiePack& c) { fifo(c, "Images/Coin.bmp"); }, "Images/Coin.bmp: a FIFO, not a regular file"},
+        {"Sound/Bye.ogg", [](CopiePack& c) { fifo(c, "Sound/Bye.ogg"); }, "Sound/Bye.ogg: a FIFO, not a regular file"},
+        {"Sound/Super.wav", [](CopiePack& c) { fifo(c, "Sound/Super.wav"); }, "Sound/Super.wav: a FIFO, not a regular file"},
+        {"Images/font01.png", [](CopiePack& c) { fifo(c, "Images/font01.png"); },
+         "Images/font01.png: a FIFO, not a regular file"},
+        {"Images/Bad.png", [](CopiePack& c) { lien(c, "Images/Bad.png", "/dev/zero"); },
+         "Images/Bad.png: a character device, not a regular file"},
+        {"Sound/Cold1.wav",
+         [](CopiePack& c) {
+             c.retirer("Sound/Cold1.wav");
+             std::filesystem::create_directory(c.fichier("Sound/Cold1.wav"));
+         },
+         "Sound/Cold1.wav: a folder, not a regular file"},
+        {"Images/Noir.png", [](CopiePack& c) { lien(c, "Images/Noir.png", c.fichier("Images/Noir.png")); },
+         "Images/Noir.png: a symbolic link loop"},
+        {"Images/Score.bmp", [](CopiePack& c) { lien(c, "Images/Score.bmp", c.fichier("Images/nothing.bmp")); },
+         "Images/Score.bmp: missing (a symbolic link to nothing)"},
         {"Sound/Warning.wav", [](CopiePack& c) { c.retirer("Sound/Warning.wav"); }, "Sound/Warning.wav: missing"},
         {"Sound/Shot1.wav", [](CopiePack& c) { c.remplacer("Sound/Shot1.wav", wav_8_bits_mono()); },
          "the game plays PCM 16-bit 44100 Hz stereo"},
@@ -303,6 +350,121 @@ TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
                 EXPECT_EQ(l.rfind(cas.fichier, 0), 0u) << l;
             }
         }
+    }
+}
+
+std::string entre_guillemets(const std::string& chemin) { return "'" + chemin + "'"; }
+
+// A pack folder, or one of its two, that cannot be read at all is one problem, said for
+// what it is: not one line per file, not an abort.
+TEST_F(Pack, TheCheckerCallsAnUnreadableFolderOneProblem) {
+    struct Cas {
+        const char* nom;
+        std::function<std::string(CopiePack&)> dossier;  // sets the copy up, gives the folder to check
+        std::string ligne;
+    };
+    const std::string long_ = [] {
+        std::string s;
+        for (int i = 0; i < 2100; ++i) s += "a/";
+        return s;
+    }();
+    const Cas CAS[] = {
+        {"missing", [](CopiePack& c) { return c.fichier("nothing"); }, "nothing: missing\n"},
+        {"a file", [](CopiePack& c) { return c.fichier("Images/Level1.png"); }, "Level1.png: a regular file, not a folder\n"},
+        {"a FIFO",
+         [](CopiePack& c) {
+             EXPECT_EQ(mkfifo(c.fichier("fifo").c_str(), 0600), 0);
+             return c.fichier("fifo");
+         },
+         "fifo: a FIFO, not a folder\n"},
+        {"a link loop",
+         [](CopiePack& c) {
+             std::filesystem::create_symlink(c.fichier("boucle"), c.fichier("boucle"));
+             return c.fichier("boucle");
+         },
+         "boucle: a symbolic link loop\n"},
+        {"a path over the system's length", [&](CopiePack& c) { return c.fichier(long_); },
+         " characters): its path is too long for the system\n"},
+        {"a name over the system's length", [](CopiePack& c) { return c.fichier(std::string(300, 'n')); },
+         ": its path is too long for the system\n"},
+        {"Images missing",
+         [](CopiePack& c) {
+             std::filesystem::remove_all(c.fichier("Images"));
+             return c.dossier();
+         },
+         "Images: missing (none of its files can be read)\n"},
+        {"Sound a file",
+         [](CopiePack& c) {
+             std::filesystem::remove_all(c.fichier("Sound"));
+             std::ofstream(c.fichier("Sound")) << "x";
+             return c.dossier();
+         },
+         "Sound: a regular file, not a folder (none of its files can be read)\n"},
+    };
+    for (const Cas& cas : CAS) {
+        SCOPED_TRACE(cas.nom);
+        CopiePack copie;
+        Sortie s = lancer_outil("--check " + entre_guillemets(cas.dossier(copie)));
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_NE(s.texte.find(cas.ligne), std::string::npos) << s.texte.substr(0, 2000);
+        EXPECT_TRUE(s.texte.ends_with("\n1 problem\n")) << s.texte.substr(0, 2000);
+    }
+}
+
+// A PNG's width and height, from its header; 0 x 0 when the file is no PNG.
+std::pair<int, int> taille_png(const std::string& chemin) {
+    std::string o = contenu(chemin);
+    if (o.size() < 24 || o.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](size_t i) { return int(uint8_t(o[i]) << 24 | uint8_t(o[i + 1]) << 16 | uint8_t(o[i + 2]) << 8 | uint8_t(o[i + 3])); };
+    return {be32(16), be32(20)};
+}
+
+// The review pictures: a folder without pictures is one line and no picture; a file that
+// cannot be read (never opened when it is not a regular file) is named, the status is 1,
+// and the picture still shows the rest.
+TEST_F(Pack, TheReviewPicturesNameWhatTheyCannotRead) {
+    struct Cas {
+        const char* commande;
+        std::pair<int, int> taille;  // of the picture drawn
+        const char* fichier;         // a picture it draws
+    };
+    for (const Cas& cas : {Cas{"--sheet", {2040, 2400}, "Images/Level1.png"},
+                           Cas{"--scenes", {1920, 960}, "Images/Vaisseau1.bmp"}}) {
+        SCOPED_TRACE(cas.commande);
+        CopiePack copie;
+        const std::string image = copie.fichier("revue.png");
+        auto lancer = [&](const std::string& dossier) {
+            return lancer_outil(std::string(cas.commande) + " " + entre_guillemets(image) + " " + entre_guillemets(dossier));
+        };
+        Sortie s = lancer(copie.dossier());
+        EXPECT_EQ(s.statut, 0) << s.texte;
+        EXPECT_EQ(s.texte, "");
+        EXPECT_EQ(taille_png(image), cas.taille);
+        std::filesystem::remove(image);
+
+        for (const std::string& illisible : {copie.fichier("nothing"), copie.fichier("Sound/Shot1.wav")}) {
+            s = lancer(illisible);
+            EXPECT_EQ(s.statut, 1);
+            EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 1) << s.texte;
+            EXPECT_EQ(s.texte.rfind("kestravel-assets: " + illisible + ": ", 0), 0u) << s.texte;
+            EXPECT_FALSE(std::filesystem::exists(image)) << illisible;
+        }
+
+        fifo(copie, cas.fichier);
+        lien(copie, "Images/Score.bmp", "/dev/zero");
+        s = lancer(copie.dossier());
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_NE(s.texte.find(std::string("kestravel-assets: ") + cas.fichier + ": a FIFO, not a regular file\n"),
+                  std::string::npos)
+            << s.texte;
+        EXPECT_EQ(taille_png(image), cas.taille) << "the picture shows what could be read";
+        std::filesystem::remove(image);
+
+        std::filesystem::remove_all(copie.fichier("Images"));
+        s = lancer(copie.dossier());
+        EXPECT_EQ(s.statut, 1);
+        EXPECT_EQ(s.texte, "kestravel-assets: " + copie.fichier("Images") + ": missing\n");
+        EXPECT_FALSE(std::filesystem::exists(image));
     }
 }
 

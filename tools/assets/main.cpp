@@ -6,6 +6,8 @@
 //   kestravel-assets --sheet FILE.png DIR every image of DIR with its slot number
 //   kestravel-assets --scenes FILE.png DIR one mock frame per level, for judging the look
 //   kestravel-assets --bench DIR          generation time and size, catalogue load time
+// A pack folder that cannot be read is one line and status 1; the sheet and the scenes name
+// each file they could not read on stderr (status 1) and still draw what they could.
 #include <SDL.h>
 
 #include <algorithm>
@@ -119,9 +121,11 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     return ok;
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+int executer(int argc, char** argv) {
     if (argc < 2) return usage();
-    std::string commande = argv[1];
+    const std::string commande = argv[1];
     int fils = int(std::max(1u, std::thread::hardware_concurrency()));
 
     if (commande == "--check") {
@@ -134,11 +138,22 @@ int main(int argc, char** argv) {
     }
     if (commande == "--sheet" || commande == "--scenes") {
         if (argc != 4) return usage();
+        // Both read Images/ only: without it there is nothing to draw.
+        const std::string dossier = argv[3];
+        for (const std::string& d : {dossier, (fs::path(dossier) / "Images").string()}) {
+            if (std::string defaut = defaut_dossier(d); !defaut.empty()) {
+                std::fprintf(stderr, "kestravel-assets: %s: %s\n", chemin_affiche(d).c_str(), defaut.c_str());
+                return 1;
+            }
+        }
         if (!demarrer_sdl(false)) return 1;
-        bool ok = commande == "--sheet" ? dessiner_planche(argv[3], argv[2]) : dessiner_scenes(argv[3], argv[2]);
+        std::vector<std::string> illisibles;
+        bool ok = commande == "--sheet" ? dessiner_planche(dossier, argv[2], &illisibles)
+                                        : dessiner_scenes(dossier, argv[2], &illisibles);
         arreter_sdl();
+        for (const std::string& l : illisibles) std::fprintf(stderr, "kestravel-assets: %s\n", l.c_str());
         if (!ok) std::fprintf(stderr, "kestravel-assets: cannot write %s\n", argv[2]);
-        return ok ? 0 : 1;
+        return ok && illisibles.empty() ? 0 : 1;
     }
     if (commande == "--bench") {
         if (argc != 3) return usage();
@@ -174,4 +189,19 @@ int main(int argc, char** argv) {
     if (commande.starts_with("-")) return usage();
     std::vector<std::string> seulement(argv + 2, argv + argc);
     return generer_pack(commande, seulement, fils) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The last word on anything thrown (no memory, a folder the benchmark cannot enter):
+    // one line and status 1, not an abort.
+    try {
+        return executer(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kestravel-assets: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestravel-assets: %s\n", e.what());
+    }
+    return 1;
 }

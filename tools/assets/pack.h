@@ -147,7 +147,10 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
 bool ecrire_icone(const std::string& chemin);
 // Prints one line per problem and returns their number.
 int verifier_pack(const std::string& dossier);
-// One picture of every image of the folder with its slot number.
-bool dessiner_planche(const std::string& dossier, const std::string& sortie);
-// Mock frames of each level: background, frame overlay, HUD, ship, enemies and bullets.
-bool dessiner_scenes(const std::string& dossier, const std::string& sortie);
+// One picture of every image of the folder with its slot number. Each file that cannot be
+// read is added to illisibles ("Images/X.png: why") and its cell says so; false when the
+// picture cannot be written.
+bool dessiner_planche(const std::string& dossier, const std::string& sortie, std::vector<std::string>* illisibles);
+// Mock frames of each level: background, frame overlay, HUD, ship, enemies and bullets;
+// unreadable files as for the sheet (their places stay empty).
+bool dessiner_scenes(const std::string& dossier, const std::string& sortie, std::vector<std::string>* illisibles);

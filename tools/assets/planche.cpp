@@ -1,7 +1,8 @@
 // Review pictures of a pack folder: the sheet (every image with its slot number, keyed
 // pixels shown as a checkerboard) and the scenes (one mock frame per level: its
 // background, enemies and bullets, the ship, the frame overlay and the HUD at the places
-// the game draws them). Both read the files back with the game's loaders.
+// the game draws them). Both read the files back with the game's loaders; a file that
+// cannot be read leaves its cell or its place empty and is listed for the caller.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,17 +18,31 @@
 
 namespace {
 
-Image charger(const std::string& dossier, const char* chemin, bool png) {
+// The folder being read, and the files of it that could not be read, each once, in the
+// order they were met: "Images/Bad.png: a FIFO, not a regular file".
+struct Lecture {
+    const std::string& dossier;
+    std::vector<std::string>* illisibles;
+};
+
+Image charger(Lecture& pack, const char* chemin, bool png) {
     std::string raison;
-    SDL_Surface* s = charger_comme_le_jeu((std::filesystem::path(dossier) / chemin).string(), png, &raison);
-    if (!s) return Image();
+    SDL_Surface* s = charger_comme_le_jeu((std::filesystem::path(pack.dossier) / chemin).string(), png, &raison);
+    if (!s) {
+        const std::string ligne = std::string(chemin) + ": " + raison;
+        const std::string debut = std::string(chemin) + ": ";
+        if (std::none_of(pack.illisibles->begin(), pack.illisibles->end(),
+                         [&](const std::string& l) { return l.starts_with(debut); }))
+            pack.illisibles->push_back(ligne);
+        return Image();
+    }
     Image im = lire_surface(s);
     SDL_FreeSurface(s);
     return im;
 }
 
-Image charger_slot(const std::string& dossier, int slot) {
-    return charger(dossier, TABLE_RESSOURCES[slot].chemin, TABLE_RESSOURCES[slot].chargeur == CHARGEUR_PNG);
+Image charger_slot(Lecture& pack, int slot) {
+    return charger(pack, TABLE_RESSOURCES[slot].chemin, TABLE_RESSOURCES[slot].chargeur == CHARGEUR_PNG);
 }
 
 // Draws src at (x, y) in dst, key pixels left out, src cut to the zone (zx, zy, zw, zh).
@@ -49,26 +64,27 @@ Couleur cle_de(int slot) {
     return {e.cle_r, e.cle_g, e.cle_b};
 }
 
-void blit_slot(Image& dst, const std::string& dossier, int slot, int x, int y, int zx = 0, int zy = 0, int zw = -1,
+void blit_slot(Image& dst, Lecture& pack, int slot, int x, int y, int zx = 0, int zy = 0, int zw = -1,
                int zh = -1) {
-    Image im = charger_slot(dossier, slot);
+    Image im = charger_slot(pack, slot);
     Couleur c = cle_de(slot);
     blit(dst, im, x, y, TABLE_RESSOURCES[slot].a_cle ? &c : nullptr, zx, zy, zw, zh);
 }
 
 }  // namespace
 
-bool dessiner_planche(const std::string& dossier, const std::string& sortie) {
+bool dessiner_planche(const std::string& dossier, const std::string& sortie, std::vector<std::string>* illisibles) {
+    Lecture pack{dossier, illisibles};
     const int CASE_W = 170, CASE_H = 150, COLONNES = 12;
     std::vector<std::pair<std::string, Image>> images;
     std::vector<int> cles;
     for (int slot = 0; slot < PREMIER_SLOT_MUSIQUE; ++slot) {
         images.push_back({std::to_string(slot) + " " + std::filesystem::path(TABLE_RESSOURCES[slot].chemin).filename().string(),
-                          charger_slot(dossier, slot)});
+                          charger_slot(pack, slot)});
         cles.push_back(slot);
     }
     for (const char* extra : FICHIERS_EXTRA) {
-        images.push_back({std::filesystem::path(extra).filename().string(), charger(dossier, extra, std::string(extra).ends_with(".png"))});
+        images.push_back({std::filesystem::path(extra).filename().string(), charger(pack, extra, std::string(extra).ends_with(".png"))});
         cles.push_back(-1);
     }
     int lignes = int((images.size() + COLONNES - 1) / COLONNES);
@@ -114,7 +130,8 @@ bool dessiner_planche(const std::string& dossier, const std::string& sortie) {
     return ecrire_png(en_image(t), sortie);
 }
 
-bool dessiner_scenes(const std::string& dossier, const std::string& sortie) {
+bool dessiner_scenes(const std::string& dossier, const std::string& sortie, std::vector<std::string>* illisibles) {
+    Lecture pack{dossier, illisibles};
     struct Scene {
         int fond, cadre;
         std::vector<std::tuple<int, int, int>> ennemis;  // slot, x, y
@@ -135,35 +152,35 @@ bool dessiner_scenes(const std::string& dossier, const std::string& sortie) {
     for (const Scene& s : scenes) {
         Image ecran(640, 480);
         // The background scrolled by 100 pixels: its bottom rows wrap to the top.
-        Image fond = charger_slot(dossier, s.fond);
+        Image fond = charger_slot(pack, s.fond);
         if (fond.w) {
             blit(ecran, fond, 0, 100, nullptr);
             blit(ecran, fond, 0, 0, nullptr, 0, 380, 640, 100);
         }
-        for (auto [slot, x, y] : s.ennemis) blit_slot(ecran, dossier, slot, x, y);
+        for (auto [slot, x, y] : s.ennemis) blit_slot(ecran, pack, slot, x, y);
         for (int i = 0; i < 6; ++i) {
-            blit_slot(ecran, dossier, s.balle_rouge, 190 + i * 30, 280 + (i % 2) * 20);
-            blit_slot(ecran, dossier, s.balle_bleue, 205 + i * 30, 320 + (i % 2) * 20);
+            blit_slot(ecran, pack, s.balle_rouge, 190 + i * 30, 280 + (i % 2) * 20);
+            blit_slot(ecran, pack, s.balle_bleue, 205 + i * 30, 320 + (i % 2) * 20);
         }
-        blit_slot(ecran, dossier, s.tir, 316, 340);
-        blit_slot(ecran, dossier, s.tir, 316, 300);
-        blit_slot(ecran, dossier, s.vaisseau, 304, 400);
-        blit_slot(ecran, dossier, IMG_EXPLOSIONS2, 400, 330, 64 * 4, 0, 64, 60);
-        blit_slot(ecran, dossier, s.cadre, 0, 0);
-        blit_slot(ecran, dossier, s.jauge, 55, 250, 29 * s.etat_jauge, 0, 29, 198);
+        blit_slot(ecran, pack, s.tir, 316, 340);
+        blit_slot(ecran, pack, s.tir, 316, 300);
+        blit_slot(ecran, pack, s.vaisseau, 304, 400);
+        blit_slot(ecran, pack, IMG_EXPLOSIONS2, 400, 330, 64 * 4, 0, 64, 60);
+        blit_slot(ecran, pack, s.cadre, 0, 0);
+        blit_slot(ecran, pack, s.jauge, 55, 250, 29 * s.etat_jauge, 0, 29, 198);
         // The final level (the last scene) draws the power gauge alone, as the game does.
         if (n < 5) {
-            blit_slot(ecran, dossier, IMG_1P, 50, 30);
-            if (n == 4) blit_slot(ecran, dossier, IMG_CHEAT, 5, 55);
+            blit_slot(ecran, pack, IMG_1P, 50, 30);
+            if (n == 4) blit_slot(ecran, pack, IMG_CHEAT, 5, 55);
             else
                 for (int v = 1; v <= 3; ++v)
-                    blit_slot(ecran, dossier, s.jauge == IMG_BARRE_BLEU ? IMG_VIE2 : IMG_VIE, 10 + 20 * (v - 1), 55);
+                    blit_slot(ecran, pack, s.jauge == IMG_BARRE_BLEU ? IMG_VIE2 : IMG_VIE, 10 + 20 * (v - 1), 55);
             const int score[4] = {0, 5, 0, 7};
-            for (int i = 0; i < 4; ++i) blit_slot(ecran, dossier, IMG_ZERO + score[i], 520 + 25 * i, 50);
-            blit_slot(ecran, dossier, IMG_BARRE_BOSS_VIDE, 529, 138);
-            blit_slot(ecran, dossier, IMG_BARRE_BOSS_PLEINE, 529, 138, 0, 0, 50, 19);
+            for (int i = 0; i < 4; ++i) blit_slot(ecran, pack, IMG_ZERO + score[i], 520 + 25 * i, 50);
+            blit_slot(ecran, pack, IMG_BARRE_BOSS_VIDE, 529, 138);
+            blit_slot(ecran, pack, IMG_BARRE_BOSS_PLEINE, 529, 138, 0, 0, 50, 19);
         }
-        if (s.bandeau >= 0) blit_slot(ecran, dossier, s.bandeau, 220, 225);
+        if (s.bandeau >= 0) blit_slot(ecran, pack, s.bandeau, 220, 225);
         coller(tout, ecran, (n % 3) * 640, (n / 3) * 480);
         ++n;
     }

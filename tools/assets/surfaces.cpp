@@ -1,24 +1,141 @@
-// Reading pictures back the way the game's loaders do, and starting SDL headless for the
-// checker, the review sheet and the benchmark.
+// Reading the files of a pack folder (regular files only), pictures back the way the game's
+// loaders do, and starting SDL headless for the checker, the review sheet and the benchmark.
 #include "tools/assets/surfaces.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-SDL_Surface* charger_comme_le_jeu(const std::string& chemin, bool png, std::string* raison) {
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As the game: no file of the pack comes near this.
+constexpr size_t TAILLE_MAX = 256u << 20;
+
+// What a stat of something other than the expected kind found, "a FIFO", "a folder", ...
+std::string genre(mode_t mode) {
+    if (S_ISREG(mode)) return "a regular file";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file or a folder";
+}
+
+// Why a path could not be reached, from the errno of stat or open.
+std::string inaccessible(const std::string& chemin, int numero) {
+    struct stat lien;
+    switch (numero) {
+        case ENOENT:
+            if (lstat(chemin.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) return "missing (a symbolic link to nothing)";
+            return "missing";
+        case ENOTDIR: return "missing (a part of its path is not a folder)";
+        case ELOOP: return "a symbolic link loop";
+        case ENAMETOOLONG: return "its path is too long for the system";
+        default: return std::string("cannot be reached: ") + std::strerror(numero);
+    }
+}
+
+// Empty when chemin is of the expected kind (a folder or a regular file), otherwise what it is.
+std::string defaut_genre(const std::string& chemin, bool dossier, struct stat* st) {
+    if (stat(chemin.c_str(), st) != 0) return inaccessible(chemin, errno);
+    if (dossier ? S_ISDIR(st->st_mode) : S_ISREG(st->st_mode)) return "";
+    return genre(st->st_mode) + (dossier ? ", not a folder" : ", not a regular file");
+}
+
+}  // namespace
+
+std::string chemin_affiche(const std::string& chemin) {
+    if (chemin.size() <= 160) return chemin;
+    return chemin.substr(0, 70) + "..." + chemin.substr(chemin.size() - 70) + " (" + std::to_string(chemin.size()) +
+           " characters)";
+}
+
+std::string defaut_dossier(const std::string& chemin) {
+    struct stat st;
+    std::string defaut = defaut_genre(chemin, true, &st);
+    if (!defaut.empty()) return defaut;
+    DIR* d = opendir(chemin.c_str());
+    if (!d) return std::string("cannot be read: ") + std::strerror(errno);
+    closedir(d);
+    return "";
+}
+
+bool lire_fichier_pack(const std::string& chemin, std::vector<uint8_t>* octets, std::string* raison) {
+    octets->clear();
+    struct stat st;
+    *raison = defaut_genre(chemin, false, &st);
+    if (!raison->empty()) return false;
+    // Not blocking: a FIFO put in its place since the stat must not hold the open.
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *raison = inaccessible(chemin, errno);
+        return false;
+    }
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok || !S_ISREG(st.st_mode)) {
+        *raison = ok ? genre(st.st_mode) + ", not a regular file" : std::string("cannot be read: ") + std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    if (size_t(st.st_size) > TAILLE_MAX) {
+        *raison = "is " + std::to_string(st.st_size >> 20) + " MB; the game reads no file over 256 MB";
+        close(fd);
+        return false;
+    }
+    octets->reserve(size_t(st.st_size));
+    uint8_t tampon[1 << 16];
+    for (;;) {
+        const ssize_t lu = read(fd, tampon, sizeof tampon);
+        if (lu == 0) break;
+        if (lu < 0) {
+            if (errno == EINTR) continue;
+            *raison = std::string("cannot be read: ") + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (octets->size() + size_t(lu) > TAILLE_MAX) {  // it grew while being read
+            *raison = "is over 256 MB; the game reads no file over 256 MB";
+            ok = false;
+            break;
+        }
+        octets->insert(octets->end(), tampon, tampon + lu);
+    }
+    close(fd);
+    if (!ok) octets->clear();
+    return ok;
+}
+
+SDL_Surface* decoder_comme_le_jeu(const std::vector<uint8_t>& octets, const std::string& chemin, bool png,
+                                  std::string* raison) {
+    SDL_RWops* flux = SDL_RWFromConstMem(octets.data(), int(octets.size()));
     SDL_Surface* s = nullptr;
     if (png) {
-        s = IMG_Load(chemin.c_str());
+        // IMG_Load takes the type from the name's extension.
+        const size_t point = chemin.rfind('.');
+        std::string type = point == std::string::npos ? "" : chemin.substr(point + 1);
+        s = flux ? IMG_LoadTyped_RW(flux, 1, type.data()) : nullptr;
         if (!s) *raison = std::string("IMG_Load cannot read it: ") + IMG_GetError();
     } else {
-        SDL_RWops* flux = SDL_RWFromFile(chemin.c_str(), "rb");
         s = flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
         if (!s) *raison = std::string("SDL_LoadBMP_RW cannot read it: ") + SDL_GetError();
     }
     return s;
+}
+
+SDL_Surface* charger_comme_le_jeu(const std::string& chemin, bool png, std::string* raison) {
+    std::vector<uint8_t> octets;
+    if (!lire_fichier_pack(chemin, &octets, raison)) return nullptr;
+    return decoder_comme_le_jeu(octets, chemin, png, raison);
 }
 
 Image lire_surface(SDL_Surface* s) {

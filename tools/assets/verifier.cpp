@@ -1,19 +1,23 @@
 // The checker: holds any folder of assets to what the game needs. Every file of the slot
-// table and the level's own files must be there and decode with the game's own loader;
-// pictures must have their size and frame geometry, keyed pictures a usable key (their
-// background exactly the key, no visible pixel that the 16-bit display merges with it),
-// the level font its marker row; music its length, sounds their format. One line per
-// problem.
+// table and the level's own files must be there, a regular file, pass the game's whole-file
+// check of its format and decode with the game's own loader; pictures must have their size
+// and frame geometry, keyed pictures a usable key (their background exactly the key, no
+// visible pixel that the 16-bit display merges with it), the level font its marker row;
+// music its length, sounds their format. One line per problem. Each file is read once,
+// whole (tools/assets/surfaces.cpp), and every check works on those bytes.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "shell/formats.h"
 #include "shell/table_ressources.h"
 #include "tools/assets/pack.h"
 #include "tools/assets/surfaces.h"
@@ -106,30 +110,30 @@ struct EnteteWav {
     uint32_t taux = 0, donnees = 0;
 };
 
-EnteteWav lire_wav(const std::string& chemin) {
+EnteteWav lire_wav(const std::vector<uint8_t>& octets) {
     EnteteWav e;
-    std::ifstream f(chemin, std::ios::binary);
-    char riff[12];
-    if (!f.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return e;
-    char bloc[8];
-    while (f.read(bloc, 8)) {
-        uint32_t n = uint8_t(bloc[4]) | uint8_t(bloc[5]) << 8 | uint8_t(bloc[6]) << 16 | uint32_t(uint8_t(bloc[7])) << 24;
-        std::string id(bloc, 4);
-        if (id == "fmt ") {
-            unsigned char d[16];
-            if (n < 16 || !f.read(reinterpret_cast<char*>(d), 16)) return e;
-            e.format = d[0] | d[1] << 8;
-            e.canaux = d[2] | d[3] << 8;
-            e.taux = d[4] | d[5] << 8 | d[6] << 16 | uint32_t(d[7]) << 24;
-            e.bits = d[14] | d[15] << 8;
-            f.seekg(n - 16 + (n & 1), std::ios::cur);
-        } else if (id == "data") {
-            e.donnees = n;
+    const size_t n = octets.size();
+    const uint8_t* d = octets.data();
+    auto mot32 = [&](size_t i) { return uint32_t(d[i] | d[i + 1] << 8 | d[i + 2] << 16 | uint32_t(d[i + 3]) << 24); };
+    if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return e;
+    for (size_t i = 12; n - i >= 8;) {
+        const uint32_t taille = mot32(i + 4);
+        const size_t corps = i + 8;
+        if (std::memcmp(d + i, "fmt ", 4) == 0) {
+            if (taille < 16 || n - corps < 16) return e;
+            const uint8_t* f = d + corps;
+            e.format = f[0] | f[1] << 8;
+            e.canaux = f[2] | f[3] << 8;
+            e.taux = mot32(corps + 4);
+            e.bits = f[14] | f[15] << 8;
+        } else if (std::memcmp(d + i, "data", 4) == 0) {
+            e.donnees = taille;
             e.lu = e.format != 0;
             return e;
-        } else {
-            f.seekg(n + (n & 1), std::ios::cur);
         }
+        const uint64_t suivant = uint64_t(corps) + taille + (taille & 1);
+        if (suivant > n) return e;
+        i = size_t(suivant);
     }
     return e;
 }
@@ -145,23 +149,51 @@ void verifier_wav(const std::string& chemin, const EnteteWav& e) {
                              " channels; the game plays PCM 16-bit 44100 Hz stereo");
 }
 
-double duree_fichier(const std::string& chemin) {
-    if (chemin.size() > 4 && chemin.compare(chemin.size() - 4, 4, ".wav") == 0) {
-        EnteteWav e = lire_wav(chemin);
+// An Ogg Vorbis stream read from memory.
+struct FluxMemoire {
+    const std::vector<uint8_t>* octets;
+    size_t pos;
+};
+
+size_t lire_memoire(void* dst, size_t taille, size_t nombre, void* flux) {
+    auto* f = static_cast<FluxMemoire*>(flux);
+    const size_t reste = f->octets->size() - f->pos;
+    const size_t n = taille ? std::min(reste / taille, nombre) : 0;
+    std::memcpy(dst, f->octets->data() + f->pos, n * taille);
+    f->pos += n * taille;
+    return n;
+}
+
+int chercher_memoire(void* flux, ogg_int64_t decalage, int origine) {
+    auto* f = static_cast<FluxMemoire*>(flux);
+    const int64_t base = origine == SEEK_SET ? 0 : origine == SEEK_CUR ? int64_t(f->pos) : int64_t(f->octets->size());
+    const int64_t cible = base + decalage;
+    if (cible < 0 || cible > int64_t(f->octets->size())) return -1;
+    f->pos = size_t(cible);
+    return 0;
+}
+
+long position_memoire(void* flux) { return long(static_cast<FluxMemoire*>(flux)->pos); }
+
+double duree_fichier(const std::vector<uint8_t>& octets, const std::string& nom) {
+    if (nom.ends_with(".wav")) {
+        EnteteWav e = lire_wav(octets);
         if (!e.lu || !e.canaux || !e.bits || !e.taux) return -1;
         return double(e.donnees) / (e.canaux * (e.bits / 8) * double(e.taux));
     }
+    FluxMemoire flux{&octets, 0};
+    const ov_callbacks rappels{lire_memoire, chercher_memoire, nullptr, position_memoire};
     OggVorbis_File vf;
-    if (ov_fopen(chemin.c_str(), &vf) != 0) return -1;
+    if (ov_open_callbacks(&flux, &vf, nullptr, 0, rappels) != 0) return -1;
     double d = ov_time_total(&vf, -1);
     ov_clear(&vf);
     return d;
 }
 
-void verifier_musique(const std::string& chemin, const std::string& nom) {
+void verifier_musique(const std::vector<uint8_t>& octets, const std::string& nom) {
     const DureeMusique* d = duree_musique(nom.c_str());
-    if (nom.size() > 4 && nom.compare(nom.size() - 4, 4, ".wav") == 0) verifier_wav(chemin, lire_wav(chemin));
-    double s = duree_fichier(chemin);
+    if (nom.ends_with(".wav")) verifier_wav(nom, lire_wav(octets));
+    double s = duree_fichier(octets, nom);
     if (!d) return;
     if (s < 0) {
         probleme(nom, "its length cannot be read");
@@ -175,41 +207,86 @@ void verifier_musique(const std::string& chemin, const std::string& nom) {
     }
 }
 
+// The file read whole and held to the game's whole-file check of the format its name
+// gives; false, with the problem told, when the game would not get as far as its loader.
+bool lire_comme_le_jeu(const std::string& chemin, const char* nom, std::vector<uint8_t>* octets) {
+    std::string raison;
+    if (!lire_fichier_pack(chemin, octets, &raison)) {
+        probleme(nom, raison);
+        return false;
+    }
+    FormatFichier format;
+    if (!format_du_chemin(nom, &format)) {
+        probleme(nom, "no loader for this kind of file");
+        return false;
+    }
+    if (const char* defaut = defaut_contenu(octets->data(), octets->size(), format)) {
+        probleme(nom, defaut);
+        return false;
+    }
+    return true;
+}
+
+// A stream over the bytes, for the mixer.
+SDL_RWops* flux_de(const std::vector<uint8_t>& octets) { return SDL_RWFromConstMem(octets.data(), int(octets.size())); }
+
+// The music type Mix_LoadMUS gives the file by its name's extension.
+Mix_MusicType type_musique(const std::string& nom) {
+    if (nom.ends_with(".wav") || nom.ends_with(".WAV")) return MUS_WAV;
+    if (nom.ends_with(".ogg") || nom.ends_with(".OGG")) return MUS_OGG;
+    return MUS_NONE;
+}
+
 }  // namespace
 
 int verifier_pack(const std::string& dossier) {
     problemes = 0;
     namespace fs = std::filesystem;
+    // A folder that cannot be read is one problem, not one per file it should hold.
+    if (std::string defaut = defaut_dossier(dossier); !defaut.empty()) {
+        probleme(chemin_affiche(dossier), defaut);
+        return problemes;
+    }
+    std::vector<std::string> sous_dossiers_illisibles;
+    for (const char* sous : {"Images", "Sound"}) {
+        if (std::string defaut = defaut_dossier((fs::path(dossier) / sous).string()); !defaut.empty()) {
+            probleme(sous, defaut + " (none of its files can be read)");
+            sous_dossiers_illisibles.push_back(std::string(sous) + "/");
+        }
+    }
+    auto lisible = [&](const std::string& nom) {
+        for (const std::string& d : sous_dossiers_illisibles)
+            if (nom.starts_with(d)) return false;
+        return true;
+    };
     auto plein = [&](const char* chemin) { return (fs::path(dossier) / chemin).string(); };
 
+    std::vector<uint8_t> octets;
     for (const EmplacementRessource& e : TABLE_RESSOURCES) {
-        std::string chemin = plein(e.chemin);
-        if (!fs::is_regular_file(chemin)) {
-            probleme(e.chemin, "missing");
-            continue;
-        }
+        if (!lisible(e.chemin) || !lire_comme_le_jeu(plein(e.chemin), e.chemin, &octets)) continue;
         if (e.chargeur == CHARGEUR_MUSIQUE) {
-            Mix_Music* m = Mix_LoadMUS(chemin.c_str());
+            // As Mix_LoadMUS: typed by the extension; the music reads its stream until freed.
+            Mix_Music* m = Mix_LoadMUSType_RW(flux_de(octets), type_musique(e.chemin), 1);
             if (!m) {
                 probleme(e.chemin, std::string("Mix_LoadMUS cannot read it: ") + Mix_GetError());
                 continue;
             }
             Mix_FreeMusic(m);
-            verifier_musique(chemin, e.chemin);
+            verifier_musique(octets, e.chemin);
             continue;
         }
         if (e.chargeur == CHARGEUR_SON) {
-            Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1);
+            Mix_Chunk* c = Mix_LoadWAV_RW(flux_de(octets), 1);
             if (!c) {
                 probleme(e.chemin, std::string("Mix_LoadWAV_RW cannot read it: ") + Mix_GetError());
                 continue;
             }
             Mix_FreeChunk(c);
-            verifier_wav(e.chemin, lire_wav(chemin));
+            verifier_wav(e.chemin, lire_wav(octets));
             continue;
         }
         std::string raison;
-        SDL_Surface* s = charger_comme_le_jeu(chemin, e.chargeur == CHARGEUR_PNG, &raison);
+        SDL_Surface* s = decoder_comme_le_jeu(octets, e.chemin, e.chargeur == CHARGEUR_PNG, &raison);
         if (!s) {
             probleme(e.chemin, raison);
             continue;
@@ -222,14 +299,10 @@ int verifier_pack(const std::string& dossier) {
     }
 
     for (const char* extra : FICHIERS_EXTRA) {
-        std::string chemin = plein(extra);
-        if (!fs::is_regular_file(chemin)) {
-            probleme(extra, "missing");
-            continue;
-        }
+        if (!lisible(extra) || !lire_comme_le_jeu(plein(extra), extra, &octets)) continue;
         bool png = std::string(extra).ends_with(".png");
         std::string raison;
-        SDL_Surface* s = charger_comme_le_jeu(chemin, png, &raison);
+        SDL_Surface* s = decoder_comme_le_jeu(octets, extra, png, &raison);
         if (!s) {
             probleme(extra, raison);
             continue;

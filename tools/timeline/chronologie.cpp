@@ -3,13 +3,20 @@
 // player_shots, score): three stacked graphs over game time, enemies in play, bullets in
 // flight (the enemies' and the player's) and the score. It reads nothing of the game.
 //   kestravel-timeline IN.csv OUT.png "TITLE"
+// Every row is five numbers separated by commas, each from 0 to 1e12 (a value that rounds
+// the axis to infinity would make its steps endless); lines are read at most 4096
+// characters long and 4 million rows deep, so a device such as /dev/zero is refused, not
+// read until memory runs out. A bad row is named by its line number; the status is 1.
 #include <cairo.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,11 @@ struct Ligne {
 };
 
 constexpr int LARGEUR = 640, HAUTEUR = 330;
+// What a row may hold: the simulator writes some 30 characters a row, one row a frame (4
+// million frames are over 14 hours of play), counts and milliseconds far below 1e12.
+constexpr size_t LONGUEUR_MAX = 4096;
+constexpr size_t LIGNES_MAX = 4'000'000;
+constexpr double VALEUR_MAX = 1e12;
 constexpr double MARGE_G = 48, MARGE_D = 12, HAUT_TITRE = 26, HAUT_AXE = 24;
 
 // The smallest "round" step (1, 2 or 5 times a power of ten) that cuts max into <= n parts.
@@ -51,12 +63,14 @@ void graphe(cairo_t* cr, const std::vector<Ligne>& l, double duree, double y0, d
     for (const Ligne& p : l)
         for (const auto& [champ, c] : series) max = std::max(max, p.*champ);
     const double pas = pas_rond(max, 3);
-    max = pas * std::ceil(max / pas);
+    const int marques = int(std::ceil(max / pas));  // 3 or 4: max is at most 1e12
+    max = pas * marques;
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.24);
     cairo_rectangle(cr, x0, y0, w, h);
     cairo_fill(cr);
     cairo_set_line_width(cr, 1);
-    for (double v = 0; v <= max + 1e-9; v += pas) {
+    for (int i = 0; i <= marques; ++i) {
+        const double v = i * pas;
         const double y = y0 + h - h * v / max;
         cairo_set_source_rgb(cr, 0.3, 0.32, 0.42);
         cairo_move_to(cr, x0, std::round(y) + 0.5);
@@ -83,6 +97,60 @@ void graphe(cairo_t* cr, const std::vector<Ligne>& l, double duree, double y0, d
     texte(cr, nom, x0 + 6, y0 + 13, 11);
 }
 
+// The next line of f without its end, at most LONGUEUR_MAX characters: false at the end of
+// the file, or when the line is longer (then *trop_longue is set) or the file cannot be read.
+bool lire_ligne(std::FILE* f, std::string* ligne, bool* trop_longue) {
+    ligne->clear();
+    int c;
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (ligne->size() == LONGUEUR_MAX) {
+            *trop_longue = true;
+            return false;
+        }
+        ligne->push_back(char(c));
+    }
+    return c == '\n' || !ligne->empty();
+}
+
+// The line as a message shows it: control characters (a NUL, a tab) written \xNN.
+std::string visible(const std::string& ligne) {
+    std::string v;
+    for (unsigned char c : ligne) {
+        if (c < 0x20 || c == 0x7F) {
+            char e[5];
+            std::snprintf(e, sizeof e, "\\x%02X", c);
+            v += e;
+        } else {
+            v += char(c);
+        }
+    }
+    return v;
+}
+
+// Five numbers separated by commas (spaces around them allowed), each finite and from 0 to
+// VALEUR_MAX; empty when the row is good, otherwise what is wrong with it.
+std::string lire_rangee(const std::string& ligne, Ligne* p) {
+    double* champs[5] = {&p->s, &p->ennemis, &p->balles, &p->tirs, &p->score};
+    size_t debut = 0;
+    for (int i = 0; i < 5; ++i) {
+        const size_t fin = i < 4 ? ligne.find(',', debut) : ligne.size();
+        if (fin == std::string::npos) return "cannot read \"" + visible(ligne) + "\": it needs five numbers separated by commas";
+        std::string champ = ligne.substr(debut, fin - debut);
+        champ.erase(0, champ.find_first_not_of(" \t\r"));
+        champ.erase(champ.find_last_not_of(" \t\r") + 1);
+        char* reste = nullptr;
+        errno = 0;
+        const double v = champ.empty() ? 0 : std::strtod(champ.c_str(), &reste);
+        if (champ.empty() || reste != champ.c_str() + champ.size())
+            return "cannot read \"" + visible(ligne) + "\": it needs five numbers separated by commas";
+        if (!std::isfinite(v) || v < 0 || v > VALEUR_MAX)
+            return "the value " + champ + " is not a number from 0 to 1e12";
+        *champs[i] = v;
+        debut = fin + 1;
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,30 +158,52 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kestravel-timeline IN.csv OUT.png \"TITLE\"\n");
         return 2;
     }
-    std::ifstream f(argv[1]);
+    // A pipe is fine (kestravel-timeline <(kestravel-sim ...)); a folder opens but reads nothing.
+    std::FILE* f = std::fopen(argv[1], "r");
+    struct stat st;
+    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        f = nullptr;
+    }
     if (!f) {
-        std::fprintf(stderr, "kestravel-timeline: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", argv[1], std::strerror(errno));
         return 1;
     }
     std::vector<Ligne> l;
-    std::string ligne;
-    std::getline(f, ligne);  // the header
-    while (std::getline(f, ligne)) {
-        Ligne p{};
-        char v;
-        std::istringstream in(ligne);
-        if (!(in >> p.s >> v >> p.ennemis >> v >> p.balles >> v >> p.tirs >> v >> p.score)) {
-            std::fprintf(stderr, "kestravel-timeline: %s: cannot read \"%s\"\n", argv[1], ligne.c_str());
-            return 1;
+    std::string ligne, erreur;
+    bool trop_longue = false;
+    size_t numero = 1;
+    if (lire_ligne(f, &ligne, &trop_longue)) {  // the header
+        while (++numero, lire_ligne(f, &ligne, &trop_longue)) {
+            if (l.size() == LIGNES_MAX) {
+                erreur = "more than " + std::to_string(LIGNES_MAX) + " rows: no level is played that long";
+                break;
+            }
+            Ligne p{};
+            erreur = lire_rangee(ligne, &p);
+            if (!erreur.empty()) break;
+            p.s /= 1000.0;
+            l.push_back(p);
         }
-        p.s /= 1000.0;
-        l.push_back(p);
+    }
+    if (trop_longue) erreur = "longer than " + std::to_string(LONGUEUR_MAX) + " characters";
+    if (erreur.empty() && std::ferror(f)) {
+        std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", argv[1], std::strerror(errno));
+        std::fclose(f);
+        return 1;
+    }
+    std::fclose(f);
+    if (!erreur.empty()) {
+        std::fprintf(stderr, "kestravel-timeline: %s line %zu: %s\n", argv[1], numero, erreur.c_str());
+        return 1;
     }
     if (l.empty()) {
         std::fprintf(stderr, "kestravel-timeline: %s has no frame\n", argv[1]);
         return 1;
     }
-    const double duree = std::max(1.0, l.back().s);
+    double duree = 1.0;
+    for (const Ligne& p : l) duree = std::max(duree, p.s);
 
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, LARGEUR, HAUTEUR);
     cairo_t* cr = cairo_create(s);
@@ -137,7 +227,9 @@ int main(int argc, char** argv) {
     // The time axis, in game seconds.
     cairo_set_source_rgb(cr, 0.75, 0.77, 0.85);
     const double pas = pas_rond(duree, 8), w = LARGEUR - MARGE_G - MARGE_D;
-    for (double t = 0; t <= duree + 1e-9; t += pas) {
+    const int marques = int(std::floor(duree / pas + 1e-9));  // at most 8
+    for (int i = 0; i <= marques; ++i) {
+        const double t = i * pas;
         char e[32];
         std::snprintf(e, sizeof e, "%gs", t);
         texte(cr, e, MARGE_G + w * t / duree - 6, y + 14, 10);
