@@ -1,23 +1,27 @@
 # Run by `cmake --install` before anything is copied: writes LISTE_DOSSIERS, first the
 # DESTDIR and the prefix given now (the manifest CMake writes leaves DESTDIR out), then
-# every folder of
-# DOSSIERS_INSTALLES (and their parents, up to the destination itself) that does not exist
-# yet, for dist/desinstaller.cmake to remove. Installing again over the same destination
-# keeps the folders the first install made.
+# every folder of DOSSIERS_INSTALLES (and their parents, up to the destination itself) that
+# does not exist yet, for dist/desinstaller.cmake to remove. Installing again over the same
+# destination keeps the folders the first install made. Paths travel as the items of
+# dist/lignes.cmake, so that any character of a prefix survives.
+include("${CMAKE_CURRENT_LIST_DIR}/lignes.cmake")
 set(racine "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 string(REGEX REPLACE "/+$" "" racine "${racine}")
+chemin_en_item("DESTDIR=$ENV{DESTDIR}" ligne_destdir)
+chemin_en_item("PREFIX=${CMAKE_INSTALL_PREFIX}" ligne_prefixe)
 set(crees "")
 if(EXISTS "${LISTE_DOSSIERS}")
-  file(STRINGS "${LISTE_DOSSIERS}" avant)
+  lire_items("${LISTE_DOSSIERS}" avant)
   list(POP_FRONT avant destdir_avant prefixe_avant)
-  if("${destdir_avant}|${prefixe_avant}" STREQUAL "DESTDIR=$ENV{DESTDIR}|PREFIX=${CMAKE_INSTALL_PREFIX}")
+  if("${destdir_avant}" STREQUAL "${ligne_destdir}" AND "${prefixe_avant}" STREQUAL "${ligne_prefixe}")
     set(crees ${avant})
   endif()
 endif()
 foreach(d ${DOSSIERS_INSTALLES})
   set(chemin "${racine}/${d}")
   while(NOT EXISTS "${chemin}")
-    list(APPEND crees "${chemin}")
+    chemin_en_item("${chemin}" item)
+    list(APPEND crees "${item}")
     if(chemin STREQUAL racine)
       break()
     endif()
@@ -25,5 +29,4 @@ foreach(d ${DOSSIERS_INSTALLES})
   endwhile()
 endforeach()
 list(REMOVE_DUPLICATES crees)
-string(REPLACE ";" "\n" lignes "DESTDIR=$ENV{DESTDIR};PREFIX=${CMAKE_INSTALL_PREFIX};${crees}")
-file(WRITE "${LISTE_DOSSIERS}" "${lignes}\n")
+ecrire_items("${LISTE_DOSSIERS}" "${ligne_destdir};${ligne_prefixe};${crees}")

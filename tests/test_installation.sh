@@ -3,7 +3,11 @@
 # installed files where the desktop expects them, the installed launcher started from
 # elsewhere (dummy drivers: still on its intro after a few seconds, with no error line),
 # the installed game with one asset taken away (one line naming it, status 1, at once),
-# then the uninstall target, after which nothing of the install is left.
+# then the uninstall target, after which nothing of the install is left. Then the same into
+# a prefix of odd characters (non-ASCII, brackets, glob characters, a percent sign) that
+# holds someone else's files: the uninstall removes every file of the install, keeps
+# every file that is not the game's and every folder that holds one, touches nothing
+# outside its destination and fails, naming it, when it leaves a file of the install.
 # usage: test_installation.sh BUILD_DIR
 # The install's own records in BUILD_DIR (install_manifest.txt, install_dossiers.txt) are
 # put back as they were, so that a real install made from this build can still be undone.
@@ -94,4 +98,42 @@ cmake --build "$BUILD" --target uninstall >"$TMP/desinstall.txt" 2>&1 || echec "
 reste=$(find "$RACINE" -mindepth 1 2>/dev/null | head -n 20)
 [ -z "$reste" ] || echec "left after the uninstall: $reste"
 [ -e "$RACINE/usr" ] && echec "the uninstall left the prefix folder it made"
+
+# ---- 5. a prefix of odd characters, over a folder holding someone else's files ------------
+# The prefix exists, with a file of its own in share/, before the install.
+AUTRE="$TMP/racine é [1] * ?%5B [x"
+mkdir -p "$AUTRE/share/doc/autre"
+echo "not the game's" >"$AUTRE/share/doc/autre/LISEZMOI"
+cmake --install "$BUILD" --prefix "$AUTRE" >"$TMP/install-autre.txt" 2>&1 ||
+    echec "cmake --install into the prefix of odd characters failed"
+"$AUTRE/games/kestravel-assets" --check "$AUTRE/share/games/kestravel" >"$TMP/verification-autre.txt" 2>&1 ||
+    echec "the checker refuses the pack installed under the prefix of odd characters"
+lancer_jeu_installe "$AUTRE/games/kestravel" "$TMP/jeu-autre.txt"
+cp "$BUILD/install_manifest.txt" "$TMP/manifeste-autre.lst"
+# After the install, someone else's files in two folders the install made.
+echo "not the game's" >"$AUTRE/share/applications/autre.desktop"
+echo "not the game's" >"$AUTRE/games/autre-jeu"
+# A line of the records outside the destination: left alone, and the uninstall fails.
+echo "outside" >"$TMP/dehors.txt"
+printf '\n%s\n' "$TMP/dehors.txt" >>"$BUILD/install_manifest.txt"
+cmake --build "$BUILD" --target uninstall >"$TMP/desinstall-dehors.txt" 2>&1 &&
+    echec "the uninstall reported success with a file of its records left"
+[ -f "$TMP/dehors.txt" ] || echec "the uninstall removed a file outside its destination"
+grep -q 'dehors.txt' "$TMP/desinstall-dehors.txt" || echec "the failed uninstall does not name the file it left"
+[ -f "$BUILD/install_manifest.txt" ] || echec "the failed uninstall did not keep its records"
+while IFS= read -r f; do
+    [ -e "$f" ] || [ -L "$f" ] && echo "$f"
+done <"$TMP/manifeste-autre.lst" >"$TMP/reste-autre.lst"
+[ -s "$TMP/reste-autre.lst" ] && echec "left after the uninstall: $(head -n 5 "$TMP/reste-autre.lst" | tr '\n' ' ')"
+# What is left is exactly the files that are not the game's and the folders that hold them.
+(cd "$AUTRE" && find . -mindepth 1 | LC_ALL=C sort) >"$TMP/apres-autre.lst"
+printf '%s\n' ./games ./games/autre-jeu ./share ./share/applications ./share/applications/autre.desktop \
+    ./share/doc ./share/doc/autre ./share/doc/autre/LISEZMOI >"$TMP/attendu-autre.lst"
+diff "$TMP/attendu-autre.lst" "$TMP/apres-autre.lst" >"$TMP/diff-autre.txt" ||
+    echec "the prefix of odd characters after the uninstall: $(tr '\n' ' ' <"$TMP/diff-autre.txt")"
+# The records without the outside line: the uninstall now succeeds and drops them.
+cp "$TMP/manifeste-autre.lst" "$BUILD/install_manifest.txt"
+cmake --build "$BUILD" --target uninstall >"$TMP/desinstall-autre.txt" 2>&1 ||
+    echec "the uninstall from the prefix of odd characters failed"
+[ -e "$BUILD/install_manifest.txt" ] && echec "the uninstall kept its records"
 echo "passed"
