@@ -62,7 +62,11 @@ prendre_verrou() {
 bash "$SOURCE/dist/paquet_deb.sh" "$BUILD" "$TMP" >"$TMP/paquet.txt" 2>&1 || echec "dist/paquet_deb.sh failed"
 DEB=$(tail -n 1 "$TMP/paquet.txt")
 [ -f "$DEB" ] || echec "no package made"
-lintian --fail-on error,warning "$DEB" >"$TMP/lintian.txt" 2>&1 || echec "lintian finds errors or warnings"
+# In a temporary folder of the test's own, removed with it: lintian leaves an mldbm-elf-*
+# file in TMPDIR every run.
+mkdir "$TMP/temporaire-lintian"
+TMPDIR="$TMP/temporaire-lintian" lintian --fail-on error,warning "$DEB" >"$TMP/lintian.txt" 2>&1 ||
+    echec "lintian finds errors or warnings"
 # Every path of the package, as dpkg -L prints them.
 dpkg-deb --fsys-tarfile "$DEB" | tar -t | sed 's|^\./|/|; s|/$||; /^$/d' | LC_ALL=C sort >"$TMP/contenu.lst"
 for f in /usr/games/kestravel /usr/libexec/kestravel/kestravel /usr/share/games/kestravel/Images \
