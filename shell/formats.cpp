@@ -218,7 +218,8 @@ std::string defaut_nature(const char* chemin) {
     return nature(etat.st_mode);
 }
 
-std::string defaut_fichier(const char* chemin, FormatFichier format) {
+std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets) {
+    octets->clear();
     // Looked at before it is opened: opening a FIFO waits for a writer, for ever.
     std::string defaut = defaut_nature(chemin);
     if (!defaut.empty()) return defaut;
@@ -230,9 +231,8 @@ std::string defaut_fichier(const char* chemin, FormatFichier format) {
     if (fstat(fd, &etat) != 0) defaut = std::strerror(errno);
     else defaut = nature(etat.st_mode);
     if (defaut.empty() && uint64_t(etat.st_size) > TAILLE_MAX) defaut = "file too large";
-    std::vector<uint8_t> octets;
     try {
-        if (defaut.empty()) octets.reserve(size_t(etat.st_size));
+        if (defaut.empty()) octets->reserve(size_t(etat.st_size));
         uint8_t tampon[1 << 16];
         while (defaut.empty()) {
             const ssize_t lu = read(fd, tampon, sizeof tampon);
@@ -240,16 +240,23 @@ std::string defaut_fichier(const char* chemin, FormatFichier format) {
             if (lu < 0) {
                 if (errno == EINTR) continue;
                 defaut = std::string("cannot be read: ") + std::strerror(errno);
-            } else if (octets.size() + size_t(lu) > TAILLE_MAX) {
+            } else if (octets->size() + size_t(lu) > TAILLE_MAX) {
                 defaut = "file too large";
             } else {
-                octets.insert(octets.end(), tampon, tampon + lu);
+                octets->insert(octets->end(), tampon, tampon + lu);
             }
         }
     } catch (const std::bad_alloc&) {
         defaut = MANQUE_DE_MEMOIRE;
     }
     close(fd);
+    if (!defaut.empty()) std::vector<uint8_t>().swap(*octets);
+    return defaut;
+}
+
+std::string defaut_fichier(const char* chemin, FormatFichier format) {
+    std::vector<uint8_t> octets;
+    std::string defaut = lire_fichier_entier(chemin, &octets);
     if (!defaut.empty()) return defaut;
     const char* contenu = defaut_contenu(octets.data(), octets.size(), format);
     return contenu ? contenu : "";

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum FormatFichier { FORMAT_PNG, FORMAT_BMP, FORMAT_OGG, FORMAT_WAV };
 
@@ -19,6 +20,11 @@ const char* defaut_contenu(const uint8_t* octets, size_t taille, FormatFichier f
 // is instead ("a FIFO, not a regular file", a folder, a device, a socket), or why it cannot
 // be looked at (missing, a loop of links, a name too long). Opens nothing.
 std::string defaut_nature(const char* chemin);
+
+// The bytes of a regular file, read whole into *octets (at most 256 MB): empty when they
+// are all there, otherwise why not, as defaut_fichier says it. Never waits on a FIFO, even
+// one put in the file's place while it is looked at. The asset checker reads through it too.
+std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets);
 
 // The file read whole and checked: empty when it is good, otherwise why not (also when it
 // is not a regular file, cannot be opened or read, or memory runs out reading it). Never

@@ -2,6 +2,8 @@
 // loaders do, and starting SDL headless for the checker, the review sheet and the benchmark.
 #include "tools/assets/surfaces.h"
 
+#include "shell/formats.h"
+
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
@@ -11,14 +13,9 @@
 #include <cstring>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// As the game: no file of the pack comes near this.
-constexpr size_t TAILLE_MAX = 256u << 20;
 
 // What a stat of something other than the expected kind found, "a FIFO", "a folder", ...
 std::string genre(mode_t mode) {
@@ -31,7 +28,7 @@ std::string genre(mode_t mode) {
     return "not a file or a folder";
 }
 
-// Why a path could not be reached, from the errno of stat or open.
+// Why a path could not be looked at, from the errno of its stat.
 std::string inaccessible(const std::string& chemin, int numero) {
     struct stat lien;
     switch (numero) {
@@ -74,45 +71,10 @@ bool lire_fichier_pack(const std::string& chemin, std::vector<uint8_t>* octets, 
     octets->clear();
     struct stat st;
     *raison = defaut_genre(chemin, false, &st);
-    if (!raison->empty()) return false;
-    // Not blocking: a FIFO put in its place since the stat must not hold the open.
-    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *raison = inaccessible(chemin, errno);
-        return false;
-    }
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok || !S_ISREG(st.st_mode)) {
-        *raison = ok ? genre(st.st_mode) + ", not a regular file" : std::string("cannot be read: ") + std::strerror(errno);
-        close(fd);
-        return false;
-    }
-    if (size_t(st.st_size) > TAILLE_MAX) {
-        *raison = "is " + std::to_string(st.st_size >> 20) + " MB; the game reads no file over 256 MB";
-        close(fd);
-        return false;
-    }
-    octets->reserve(size_t(st.st_size));
-    uint8_t tampon[1 << 16];
-    for (;;) {
-        const ssize_t lu = read(fd, tampon, sizeof tampon);
-        if (lu == 0) break;
-        if (lu < 0) {
-            if (errno == EINTR) continue;
-            *raison = std::string("cannot be read: ") + std::strerror(errno);
-            ok = false;
-            break;
-        }
-        if (octets->size() + size_t(lu) > TAILLE_MAX) {  // it grew while being read
-            *raison = "is over 256 MB; the game reads no file over 256 MB";
-            ok = false;
-            break;
-        }
-        octets->insert(octets->end(), tampon, tampon + lu);
-    }
-    close(fd);
-    if (!ok) octets->clear();
-    return ok;
+    // The game's own reader then: it refuses a file swapped for a FIFO meanwhile, and one
+    // over the size the game reads.
+    if (raison->empty()) *raison = lire_fichier_entier(chemin.c_str(), octets);
+    return raison->empty();
 }
 
 SDL_Surface* decoder_comme_le_jeu(const std::vector<uint8_t>& octets, const std::string& chemin, bool png,

@@ -21,7 +21,8 @@ std::string defaut_dossier(const std::string& chemin);
 // with what it is instead ("missing", "a FIFO, not a regular file", "a folder, not a regular
 // file", "a character device, not a regular file", "cannot be read: ..."). Anything but a
 // regular file is refused before it is opened (a FIFO would wait for a writer for ever, a
-// device never end), and checked again once open, in case it was swapped meanwhile.
+// device never end); the bytes are read by the game's own reader (shell/formats.h), which
+// checks again once the file is open, in case it was swapped meanwhile.
 bool lire_fichier_pack(const std::string& chemin, std::vector<uint8_t>* octets, std::string* raison);
 
 // The picture in the bytes, decoded as the game's loader decodes its file (IMG_Load, which
