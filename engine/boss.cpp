@@ -32,7 +32,7 @@ void dessiner_bilan(Partie& p) {
 void avertir(Partie& p) {
     if (!p.par->alerte) return;
     EtatBoucle& etat = p.etat;
-    const uint32_t e = pf_horloge() - p.niveau->debut;
+    const uint32_t e = ms_depuis(p.niveau->debut, pf_horloge());
     for (int32_t k = 0; k < 4; ++k) {
         const uint32_t debut = p.par->debut_alerte + DUREE_FENETRE * static_cast<uint32_t>(k);
         if (etat.alerte == k && e >= debut && e <= debut + DUREE_FENETRE - 1) {

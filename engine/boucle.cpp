@@ -27,7 +27,7 @@ constexpr int FONDU = 1000;
 // Frame step 2's phase rule of level 5: the second image, then faster, at fixed play times.
 void phase_fond_temps(Partie& p, uint32_t t) {
     EtatBoucle& etat = p.etat;
-    const uint32_t e = t - p.niveau->debut;
+    const uint32_t e = ms_depuis(p.niveau->debut, t);
     if (etat.phase_fond == 0 && e > p.par->seuil_phase1_ms) {
         etat.fond_courant = image(p.r, p.par->fond2);
         etat.phase_fond = 1;
@@ -95,7 +95,7 @@ void jouer_trame(Partie& p) {
     cadencer(p);
 
     if (p.boss && p.boss->corps->vie <= 0) etat.fin_boucle = true;
-    if (p.par->limite_ms > 0 && t - p.niveau->debut > p.par->limite_ms) {
+    if (p.par->limite_ms > 0 && ms_depuis(p.niveau->debut, t) > p.par->limite_ms) {
         etat.fin_boucle = true;
         etat.temps_depasse = true;
     }
@@ -151,6 +151,8 @@ void jouer(Partie& p, ObservationNiveau& obs, int32_t mode, int32_t score, Resul
         pf_flip(p.ecran);
     }
     n->debut = pf_horloge();
+    // The first frame never waits, whatever the clock reads.
+    etat.echeance = n->debut;
 
     etat.phase = PHASE_JEU;
     do {
@@ -195,8 +197,11 @@ void gerer(Partie& p) {
 
 void cadencer(Partie& p) {
     const uint32_t maintenant = pf_horloge();
-    if (p.etat.echeance > maintenant) {
-        pf_attendre(p.etat.echeance - maintenant);
+    // The deadline is one period after the previous frame's end: the frame waits for what
+    // is left of that period.
+    const uint32_t ecoule = ms_depuis(p.etat.echeance - p.periode, maintenant);
+    if (ecoule < p.periode) {
+        pf_attendre(p.periode - ecoule);
         p.etat.echeance = pf_horloge() + p.periode;
     } else {
         p.etat.echeance = maintenant + p.periode;

@@ -100,8 +100,7 @@ void commander_vaisseau(Niveau* n, EtatBoucle* etat, const Commandes& c, const R
             fixer_image(v, image_joueur(v, 1, r));
             bouge = true;
         }
-        if (c.feu && static_cast<int32_t>(pf_horloge()) >
-                         static_cast<int32_t>(etat->dernier_tir + INTERVALLE_TIR)) {
+        if (c.feu && ms_depuis(etat->dernier_tir, pf_horloge()) > INTERVALLE_TIR) {
             tir_normal(v, etat, r);
         }
         if (!bouge) fixer_image(v, image_joueur(v, 0, r));

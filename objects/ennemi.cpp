@@ -119,7 +119,7 @@ void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
     if (c->etape_explosion > 0) {
         const int64_t source_x = int64_t{e->largeur_explosion} * (c->etape_explosion - 1);
         const uint32_t maintenant = pf_horloge();
-        if (maintenant > c->instant_etape + static_cast<uint32_t>(c->duree_etape)) {
+        if (ms_depuis(c->instant_etape, maintenant) > static_cast<uint32_t>(c->duree_etape)) {
             ++c->etape_explosion;
             c->instant_etape = maintenant;
         }

@@ -140,7 +140,7 @@ void dessiner_joueur(Vaisseau* j, SDL_Surface* ecran) {
     if (j->etape_explosion > 0 && j->etape_explosion <= j->nb_etapes_explosion) {
         const Rect zone = creer_rect(32 * (j->etape_explosion - 1), 0, 32, 30);
         const uint32_t maintenant = pf_horloge();
-        if (maintenant > j->instant_etape + static_cast<uint32_t>(j->duree_etape)) {
+        if (ms_depuis(j->instant_etape, maintenant) > static_cast<uint32_t>(j->duree_etape)) {
             ++j->etape_explosion;
             j->instant_etape = maintenant;
         }
@@ -180,7 +180,8 @@ void gerer_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surf
     if (!liste_vide(n->attente) && !fin_liste(n->attente)) {
         while (!fin_liste(n->attente) && n->nb_admis < n->capacite) {
             Ennemi* e = static_cast<Ennemi*>(courant_liste(n->attente));
-            if (static_cast<int64_t>(t) < static_cast<int64_t>(n->debut) + e->apparition) break;
+            // Level time, signed: a clock still short of debut is before every appearance.
+            if (static_cast<int32_t>(ms_depuis(n->debut, t)) < e->apparition) break;
             n->attente = supprimer_liste(n->attente, 0);
             n->actifs[n->nb_admis++] = e;
             ++n->nb_actifs;

@@ -1,7 +1,7 @@
 // How long a music or sound file lasts, read from its bytes: Ogg Vorbis by its last page's
-// sample position, WAV by its data size. The simulated platform and the browser's platform
-// both end a music when its file ends; the two must agree to the millisecond. Private to
-// platform/.
+// sample position, WAV by its data size; and how long the music playing lasts. The simulated
+// platform and the browser's platform both end a music when its file ends; the two must
+// agree to the millisecond. Private to platform/.
 #pragma once
 
 #include <cstddef>
@@ -49,4 +49,28 @@ inline uint32_t duree_ogg(const uint8_t* d, size_t n) {
         return secondes > 0 ? static_cast<uint32_t>(secondes * 1000.0) : 0;
     }
     return 0;
+}
+
+// The music playing, as both platforms time it: from its start for its file's length times
+// its plays (for ever when looped without end), cut short by a fade-out. Counted from its
+// start on the tick clock, so that it ends on time when the clock wraps at 2^32 ms meanwhile.
+struct MusiqueJouee {
+    uint32_t debut = 0;
+    uint64_t duree = 0;  // ms
+};
+
+inline MusiqueJouee commencer_musique(uint32_t maintenant, uint32_t duree_fichier, int boucles) {
+    return {maintenant, boucles < 0 ? UINT64_MAX : uint64_t(duree_fichier) * (uint64_t(boucles) + 1)};
+}
+
+inline bool musique_en_cours(const MusiqueJouee& m, uint32_t maintenant) {
+    return uint32_t(maintenant - m.debut) < m.duree;
+}
+
+// A fade-out of ms: the music ends ms from now, unless it ends sooner by itself.
+inline void fondre_musique(MusiqueJouee* m, uint32_t maintenant, int ms) {
+    if (!musique_en_cours(*m, maintenant)) return;
+    const uint64_t joue = uint32_t(maintenant - m->debut);
+    const uint64_t reste = ms > 0 ? uint64_t(ms) : 0;
+    if (joue + reste < m->duree) m->duree = joue + reste;
 }

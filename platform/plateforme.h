@@ -29,6 +29,13 @@ constexpr uint32_t PERIODE_NIVEAU_MS = 13;
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
 void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for
 
+// Milliseconds from tick time `avant` to the later tick time `maintenant`. The tick count
+// starts again at 0 after 49.7 days (and reads negative as a signed number after 24.8), so
+// the game never compares two tick times, nor a tick time plus a delay, directly: it
+// compares what this gives, which counts across the wrap as anywhere else, for times up to
+// 49.7 days apart.
+constexpr uint32_t ms_depuis(uint32_t avant, uint32_t maintenant) { return maintenant - avant; }
+
 // Ending from outside the window: Ctrl+C (SIGINT) or SIGTERM. From pf_ecouter_arret on (called
 // before SDL starts), such a signal neither kills the program at once nor becomes a window
 // close: pf_arret_demande gives its number (0 until one came), waits end early, and the game

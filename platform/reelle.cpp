@@ -1,5 +1,6 @@
 // The real platform: SDL's clock, event queue, key state and joystick, SDL's blit and flip,
 // and SDL_mixer. Linked into the game binary and the asset tool.
+#include <algorithm>
 #include <csignal>
 #include <initializer_list>
 #include <cstdio>
@@ -27,11 +28,11 @@ void pf_attendre(uint32_t ms) {
         SDL_Delay(ms);
         return;
     }
-    const uint32_t fin = SDL_GetTicks() + ms;
+    const uint32_t debut = SDL_GetTicks();
     while (!signal_recu) {
-        const int32_t reste = static_cast<int32_t>(fin - SDL_GetTicks());  // through a wrap too
-        if (reste <= 0) return;
-        SDL_Delay(reste < int32_t(TRANCHE_MS) ? uint32_t(reste) : TRANCHE_MS);
+        const uint32_t ecoule = ms_depuis(debut, SDL_GetTicks());
+        if (ecoule >= ms) return;
+        SDL_Delay(std::min(ms - ecoule, TRANCHE_MS));
     }
 }
 

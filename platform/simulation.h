@@ -35,6 +35,9 @@ struct EntreeJournal {
 void sim_reinitialiser();
 
 uint32_t sim_horloge();
+// Sets the virtual clock (after sim_reinitialiser, which starts it at 0): a run can start just
+// short of the tick count's wrap at 2^32 ms, as the real clock reads after 49.7 days.
+void sim_regler_horloge(uint32_t ms);
 uint64_t sim_trame();
 const std::vector<EntreeJournal>& sim_journal();
 void sim_vider_journal();

@@ -43,7 +43,7 @@ struct Etat {
     bool dessin = true;
     std::set<uint64_t> trames_dessinees;
     Mix_Music* musique = nullptr;
-    uint32_t fin_musique = 0;  // the virtual time at which the current music stops
+    MusiqueJouee temps_musique;  // how long the current music plays
     int arret = 0;             // the signal of an end asked for, 0 before
 };
 
@@ -241,17 +241,14 @@ void pf_jouer_musique(Mix_Music* m, int boucles) {
     if (!m) return;
     uint32_t duree = it != musiques.end() ? it->second.duree : 0;
     etat.musique = m;
-    etat.fin_musique = boucles < 0 ? UINT32_MAX
-                                   : static_cast<uint32_t>(std::min<uint64_t>(
-                                         UINT32_MAX, etat.horloge + uint64_t(duree) * (boucles + 1)));
+    etat.temps_musique = commencer_musique(etat.horloge, duree, boucles);
 }
 
-int pf_musique_en_cours() { return etat.musique && etat.horloge < etat.fin_musique ? 1 : 0; }
+int pf_musique_en_cours() { return etat.musique && musique_en_cours(etat.temps_musique, etat.horloge) ? 1 : 0; }
 
 void pf_fondu_musique(int ms) {
     noter(EntreeJournal::FONDU_MUSIQUE, -1, "", ms);
-    if (pf_musique_en_cours())
-        etat.fin_musique = std::min(etat.fin_musique, etat.horloge + static_cast<uint32_t>(std::max(ms, 0)));
+    if (etat.musique) fondre_musique(&etat.temps_musique, etat.horloge, ms);
 }
 
 void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
@@ -269,6 +266,7 @@ void sim_reinitialiser() {
 }
 
 uint32_t sim_horloge() { return etat.horloge; }
+void sim_regler_horloge(uint32_t ms) { etat.horloge = ms; }
 uint64_t sim_trame() { return etat.trame; }
 const std::vector<EntreeJournal>& sim_journal() { return etat.journal; }
 void sim_vider_journal() { etat.journal.clear(); }

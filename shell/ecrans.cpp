@@ -37,7 +37,7 @@ struct Cadence {
 };
 
 void finir_passe(Cadence& c) {
-    const uint32_t ecoule = pf_horloge() - c.debut_passe;
+    const uint32_t ecoule = ms_depuis(c.debut_passe, pf_horloge());
     if (ecoule < PERIODE_NIVEAU_MS) pf_attendre(PERIODE_NIVEAU_MS - ecoule);
     c.debut_passe = pf_horloge();
 }

@@ -15,6 +15,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +100,7 @@ struct Etat {
     const SDL_PixelFormat* format_couleurs = nullptr;
     // Music: playing until its file's end, or until a fade-out is over.
     Mix_Music* musique = nullptr;
-    uint32_t fin_musique = 0;
+    MusiqueJouee temps_musique;
 };
 
 Etat etat;
@@ -293,9 +294,13 @@ void web_fin_du_programme() { web_fin(); }
 
 // ---- the seam ---------------------------------------------------------------------------
 
+// Whole milliseconds of the page's clock since start, which the tick count gives modulo
+// 2^32 as SDL's does (a double past 2^32 does not convert to 32 bits directly).
+double ms_page() { return std::floor(maintenant() - etat.origine); }
+
 uint32_t pf_horloge() {
     demarrer();
-    return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(maintenant() - etat.origine);
+    return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(static_cast<uint64_t>(ms_page()));
 }
 
 void pf_attendre(uint32_t ms) {
@@ -305,7 +310,7 @@ void pf_attendre(uint32_t ms) {
         return;
     }
     // Until the clock reads the time asked for: a sleep of many frames keeps its length.
-    web_dormir(etat.origine + pf_horloge() + double(ms));
+    web_dormir(etat.origine + ms_page() + double(ms));
 }
 
 // A page is ended by closing it: no signal ever asks the game to end.
@@ -386,17 +391,14 @@ void pf_jouer_musique(Mix_Music* m, int boucles) {
     auto it = sons.find(m);
     const uint32_t duree = it != sons.end() ? it->second.duree : 0;
     etat.musique = m;
-    etat.fin_musique = boucles < 0 ? UINT32_MAX
-                                   : static_cast<uint32_t>(std::min<uint64_t>(
-                                         UINT32_MAX, pf_horloge() + uint64_t(duree) * (boucles + 1)));
+    etat.temps_musique = commencer_musique(pf_horloge(), duree, boucles);
 }
 
-int pf_musique_en_cours() { return etat.musique && pf_horloge() < etat.fin_musique ? 1 : 0; }
+int pf_musique_en_cours() { return etat.musique && musique_en_cours(etat.temps_musique, pf_horloge()) ? 1 : 0; }
 
 void pf_fondu_musique(int ms) {
     if (!etat.rejeu) web_fondu_musique(ms);
-    if (pf_musique_en_cours())
-        etat.fin_musique = std::min(etat.fin_musique, pf_horloge() + static_cast<uint32_t>(std::max(ms, 0)));
+    if (etat.musique) fondre_musique(&etat.temps_musique, pf_horloge(), ms);
 }
 
 void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
