@@ -54,7 +54,8 @@ deb: build
 	bash dist/paquet_deb.sh $(BUILD)
 
 # The long robustness run: every broken-pack case, millions of random frames, valgrind on a
-# whole game, five minutes of fuzzing (scripts/robustesse.sh). About an hour on 2 cores.
+# whole game, five minutes of fuzzing each for the font and the input scripts
+# (scripts/robustesse.sh). About an hour on 2 cores.
 test-robustesse: build build-asan
 	bash scripts/robustesse.sh $(BUILD) $(BUILD_ASAN)
 

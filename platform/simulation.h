@@ -69,7 +69,10 @@ void sim_fixer_pilote(std::function<void(uint64_t trame)> pilote);
 //   F quit                        window-close event at frame F
 //   F cost MS N                   frames F .. F+N-1 take MS milliseconds each (a slow machine)
 // KEY is one of: up down left right g f d escape return tab space, or a number (SDL key code).
-// Returns false and fills erreur (with the line number) when the script cannot be read.
+// Numbers are decimal digits only; F, N fit in 64 bits, N is 1 or more and F+N-1 is a frame
+// there is; B is 0 to 31, MS 0 to 60000. Lines that touch one key at one frame act in the
+// order they are written; of cost lines naming one frame, the last one wins.
+// Returns false and fills erreur ("line N: why") when a line cannot be read.
 bool sim_lire_script(const std::string& texte, std::string* erreur);
 // The same, giving the script's pilot instead of installing it (to combine it with another).
 bool sim_compiler_script(const std::string& texte, std::function<void(uint64_t trame)>* pilote,

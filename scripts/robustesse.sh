@@ -5,7 +5,7 @@
 #      binary of both builds (1491 starts each);
 #   2. random players for three million frames (and half a million under the sanitizers);
 #   3. one level and one whole game under valgrind's memcheck;
-#   4. the font-slicer fuzzer for five minutes.
+#   4. the font-slicer and input-script fuzzers for five minutes each.
 # Usage: scripts/robustesse.sh [BUILD_DIR] [SANITIZER_BUILD_DIR]; both already built.
 set -u
 ici=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +29,8 @@ etape "random players, sanitizers" env KESTRAVEL_HASARD_TRAMES=500000 \
     bash -c "cd '$asan' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
 etape "valgrind, level 1" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --level 1 --autopilot --no-draw"
 etape "valgrind, a whole game" bash -c "cd '$build' && bash '$ici/tests/sous_valgrind.sh' ./kestravel-sim --game --mode 2"
-etape "font fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz"
+etape "font fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" police
+etape "input-script fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" script
 if [ "${#ratees[@]}" -gt 0 ]; then
     echo "FAILED: ${ratees[*]}"
     exit 1

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,13 +110,151 @@ TEST_F(Simulation, FramesOfASlowMachineTakeTheirCostAtTheirEnd) {
         EXPECT_FALSE(sim_lire_script(faux, &erreur)) << faux;
 }
 
-TEST_F(Simulation, ScriptRejectsWhatItCannotRead) {
-    struct Cas { const char* texte; const char* ligne; };
-    for (Cas c : {Cas{"1 press nokey\n", "line 1"}, Cas{"\n\nx press g\n", "line 3"},
-                  Cas{"1 hold g\n", "line 1"}, Cas{"1 hat sideways 3\n", "line 1"}}) {
+// Every line that cannot be played as written is refused with its number and why; nothing
+// is read as something else (a negative frame wrapping round, a number cut at a NUL byte or
+// saturated at the largest one, a hold of no frame, a hat of an empty direction).
+TEST_F(Simulation, ScriptRefusesEachBadLineWithItsNumberAndWhy) {
+    const std::string max = "18446744073709551615";   // the last frame there is
+    struct Cas {
+        std::string texte, erreur;
+    };
+    for (const Cas& c : std::vector<Cas>{
+             {"1 press nokey\n", "line 1: \"nokey\" is not a key (up down left right g f d escape return tab space, "
+                                 "or an SDL key code from 1 to 322)"},
+             {"\n\nx press g\n", "line 3: the frame \"x\" is not a number from 0 to " + max},
+             {"1 hold g\n", "line 1: expected: FRAME hold KEY FRAMES"},
+             {"1 hat sideways 3\n", "line 1: \"sideways\" is not a hat position (up, down, left, right, joined by +)"},
+             {"-1 press escape\n", "line 1: the frame \"-1\" is not a number from 0 to " + max},
+             {"+1 press escape\n", "line 1: the frame \"+1\" is not a number from 0 to " + max},
+             {"18446744073709551616 press g\n", "line 1: the frame \"18446744073709551616\" is not a number from 0 to " + max},
+             {"99999999999999999999999 quit\n", "line 1: the frame \"99999999999999999999999\" is not a number from 0 to " + max},
+             {"1 hold g 18446744073709551616\n", "line 1: the length \"18446744073709551616\" is not a number of frames, 1 or more"},
+             {"1 hold g -5\n", "line 1: the length \"-5\" is not a number of frames, 1 or more"},
+             {"1 press 0\n", "line 1: \"0\" is not a key (up down left right g f d escape return tab space, "
+                             "or an SDL key code from 1 to 322)"},
+             {"1 press 323\n", "line 1: \"323\" is not a key (up down left right g f d escape return tab space, "
+                               "or an SDL key code from 1 to 322)"},
+             {"1 press -13\n", "line 1: \"-13\" is not a key (up down left right g f d escape return tab space, "
+                               "or an SDL key code from 1 to 322)"},
+             {std::string("2 hold g 5\0 9\n", 14), "line 1: a NUL byte in the line"},
+             {std::string("1 press g\n2 press g # \0\n", 24), "line 2: a NUL byte in the line"},
+             {"1 hold up 0\n", "line 1: the length \"0\" is not a number of frames, 1 or more"},
+             {"1 holdbutton 2 0\n", "line 1: the length \"0\" is not a number of frames, 1 or more"},
+             {"1 hat up 0\n", "line 1: the length \"0\" is not a number of frames, 1 or more"},
+             {"1 hat up+ 3\n", "line 1: \"up+\" is not a hat position (up, down, left, right, joined by +)"},
+             {"1 hat +up 3\n", "line 1: \"+up\" is not a hat position (up, down, left, right, joined by +)"},
+             {"1 hat up++down 3\n", "line 1: \"up++down\" is not a hat position (up, down, left, right, joined by +)"},
+             {"1 hat + 3\n", "line 1: \"+\" is not a hat position (up, down, left, right, joined by +)"},
+             {"1 button 32\n", "line 1: \"32\" is not a button (0 to 31)"},
+             {"1 button -1\n", "line 1: \"-1\" is not a button (0 to 31)"},
+             {"1 holdbutton 99999999999999999999 3\n", "line 1: \"99999999999999999999\" is not a button (0 to 31)"},
+             {"1 cost 20\n", "line 1: expected: FRAME cost MS FRAMES"},
+             {"1 cost 20 0\n", "line 1: the length \"0\" is not a number of frames, 1 or more"},
+             {"1 cost -5 3\n", "line 1: the cost \"-5\" is not a number of milliseconds from 0 to 60000"},
+             {"1 cost 70000 3\n", "line 1: the cost \"70000\" is not a number of milliseconds from 0 to 60000"},
+             // The last frame of a hold or a cost is within the frame count.
+             {"18446744073709551615 hold g 1\n", "line 1: it would end past the last frame, " + max},
+             {"18446744073709551000 cost 20 1000\n", "line 1: it would end past the last frame, " + max},
+             {"1 quit now\n", "line 1: expected: FRAME quit"},
+             {"1 jump\n", "line 1: cannot read \"1 jump\""},
+             {"7\n", "line 1: expected: FRAME ACTION ..."},
+             {"1 press g\n" + std::string(100, 'w') + " press g\n",
+              "line 2: the frame \"" + std::string(60, 'w') + "...\" is not a number from 0 to " + max},
+         }) {
+        SCOPED_TRACE(c.texte);
         std::string erreur;
-        EXPECT_FALSE(sim_lire_script(c.texte, &erreur)) << c.texte;
-        EXPECT_NE(erreur.find(c.ligne), std::string::npos) << erreur;
+        std::function<void(uint64_t)> pilote;
+        EXPECT_FALSE(sim_compiler_script(c.texte, &pilote, &erreur));
+        EXPECT_EQ(erreur, c.erreur);
+    }
+}
+
+// What could be written before is still read, as it was: every form the recorder writes
+// and the README shows, at the edges of each number.
+TEST_F(Simulation, ScriptKeepsEveryLineThatWasValid) {
+    for (const char* ligne : {"joystick", "0 press escape", "5 press 13", "5 press 322", "007 press g",
+                              "1 hold g 1", "1 hold up 9000", "18446744073709551614 hold g 1",
+                              "0 button 0", "0 button 31", "0 holdbutton 31 1", "1 hat up+right 1",
+                              "1 hat left+up 20", "1 hat up+up 2", "1 hat up+down+left+right 3", "0 cost 0 1",
+                              "0 cost 60000 1", "100 cost 20 11", "47 cost 17 100000", "4 quit",
+                              "  3\tpress\tg   # spaces, tabs and a comment", "3 press g\r", "# only a comment", ""}) {
+        SCOPED_TRACE(ligne);
+        std::string erreur;
+        std::function<void(uint64_t)> pilote;
+        EXPECT_TRUE(sim_compiler_script(std::string(ligne) + "\n", &pilote, &erreur)) << erreur;
+        sim_reinitialiser();
+    }
+    // And every replay of the suite.
+    int rejeux = 0;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(KESTRAVEL_SOURCE) + "/tests/replays")) {
+        if (f.path().extension() != ".input") continue;
+        std::ifstream flux(f.path());
+        const std::string texte{std::istreambuf_iterator<char>(flux), {}};
+        std::string erreur;
+        std::function<void(uint64_t)> pilote;
+        EXPECT_TRUE(sim_compiler_script(texte, &pilote, &erreur)) << f.path() << ": " << erreur;
+        sim_reinitialiser();
+        ++rejeux;
+    }
+    EXPECT_GT(rejeux, 10);
+}
+
+// Lines that touch one key at one frame act in the order they are written, however many there
+// are and wherever they sit in the script: a hold's release and another hold's press of g
+// at frame 10, the press written first or last.
+TEST_F(Simulation, ScriptLinesAtOneFrameActInTheScriptsOrder) {
+    std::string relaches;   // 20 holds of g that all end at frame 10, from frames 1 to 9
+    for (int k = 1; k <= 20; ++k) relaches += std::to_string(10 - (k % 9 + 1)) + " hold g " + std::to_string(k % 9 + 1) + "\n";
+    struct Cas {
+        std::string script;
+        std::vector<int> g;   // g held, frames 8 to 12
+    };
+    for (const Cas& c : {Cas{"10 hold g 2\n" + relaches, {1, 1, 0, 0, 0}},
+                         Cas{relaches + "10 hold g 2\n", {1, 1, 1, 1, 0}},
+                         Cas{relaches + "10 hold g 2\n10 hold g 1\n", {1, 1, 1, 0, 0}},
+                         Cas{"12 hold g 1\n" + relaches + "10 hold g 3\n", {1, 1, 1, 1, 1}}}) {
+        SCOPED_TRACE(c.script);
+        sim_reinitialiser();
+        std::string erreur;
+        ASSERT_TRUE(sim_lire_script(c.script, &erreur)) << erreur;
+        std::vector<int> g;
+        for (int i = 0; i < 13; ++i) {
+            vider();
+            if (i >= 8) g.push_back(pf_touches()[SDLK_g]);
+            pf_flip(nullptr);
+        }
+        EXPECT_EQ(g, c.g);
+    }
+}
+
+// Overlapping cost lines: each frame takes the cost of the last line that names it, the same
+// as reading every line at every frame (the rule written out below), for a spread of runs.
+TEST_F(Simulation, OverlappingCostsTakeTheLastLineThatNamesTheFrame) {
+    struct Ligne {
+        uint64_t debut, n;
+        uint32_t ms;
+    };
+    std::vector<Ligne> lignes = {{0, 10, 10}, {3, 2, 20}, {4, 5, 30}, {2, 1, 5}, {20, 5, 7}, {22, 1, 0},
+                                 {18, 10, 3}, {30, 2, 9}, {30, 2, 11}, {29, 4, 12}, {40, 1, 1}};
+    uint32_t graine = 12345;
+    for (int i = 0; i < 150; ++i) {   // and runs drawn at random over 200 frames
+        graine = graine * 1103515245u + 12345u;
+        const uint64_t debut = (graine >> 8) % 200, n = (graine >> 20) % 30 + 1;
+        lignes.push_back({debut, n, (graine >> 3) % 50});
+    }
+    std::string script;
+    for (const Ligne& l : lignes)
+        script += std::to_string(l.debut) + " cost " + std::to_string(l.ms) + " " + std::to_string(l.n) + "\n";
+    std::string erreur;
+    ASSERT_TRUE(sim_lire_script(script, &erreur)) << erreur;
+    for (uint64_t trame = 0; trame < 240; ++trame) {
+        uint32_t attendu = 0;
+        for (const Ligne& l : lignes)
+            if (trame >= l.debut && trame < l.debut + l.n) attendu = l.ms;
+        const uint32_t avant = pf_horloge();
+        vider();
+        pf_flip(nullptr);
+        ASSERT_EQ(pf_horloge() - avant, attendu) << "frame " << trame;
     }
 }
 
