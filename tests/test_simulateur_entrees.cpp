@@ -2,6 +2,7 @@
 // script (a folder, a FIFO, a device, a missing or huge file), outputs that cannot be
 // written, relative paths while it changes folder, screenshots of frames that never come,
 // and option values it must refuse with a word that says what it wants.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/outils_test.h"
 
 namespace {
 
@@ -103,8 +106,8 @@ TEST(SimulateurEntrees, RunsHeadlessUnlessTheCallerNamesOtherDrivers) {
     }
 }
 
-// Only a regular file of at most 64 MB is a script; anything else is one line and the
-// usage errors' status, at once (a FIFO with no writer is not waited on).
+// Only a regular file of at most 64 MB is read, as a script or as checkpoints; anything else
+// is one line and the usage errors' status, at once (a FIFO with no writer is not waited on).
 TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
     Dossier d;
     ASSERT_FALSE(d.chemin.empty());
@@ -128,11 +131,13 @@ TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
                          Cas{d / "absent.input", "No such file or directory"},
                          Cas{d / "enorme.input", "larger than 64 MB"}}) {
         for (const std::string& mode : {NIVEAU, std::string("--game")}) {
-            SCOPED_TRACE(mode + " --input " + c.chemin);
-            const Sortie s = lancer(d, d.chemin, "", mode + " --input '" + c.chemin + "'");
-            EXPECT_EQ(s.statut, 2);
-            EXPECT_EQ(s.sortie, "");
-            EXPECT_EQ(s.erreurs, "kestravel-sim: cannot read " + c.chemin + ": " + c.pourquoi + "\n");
+            for (const char* option : {" --input '", " --check '"}) {
+                SCOPED_TRACE(mode + option + c.chemin);
+                const Sortie s = lancer(d, d.chemin, "", mode + option + c.chemin + "'");
+                EXPECT_EQ(s.statut, 2);
+                EXPECT_EQ(s.sortie, "");
+                EXPECT_EQ(s.erreurs, "kestravel-sim: cannot read " + c.chemin + ": " + c.pourquoi + "\n");
+            }
         }
     }
     // At the limit the file is read: it then fails as a script (its NUL bytes), not as a file.
@@ -228,6 +233,43 @@ TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
         EXPECT_EQ(v.statut, 0) << v.erreurs;
         for (const std::string& f : c.fichiers) fs::remove(d / f);
     }
+}
+
+// A replay that parts, checked from the caller's folder with a relative script: the
+// reference simulator (here the same one) plays that script from its own folder and gives
+// the same screen, and it writes nothing of this run's (its timeline stays this run's).
+TEST(SimulateurEntrees, TheReferenceSimulatorGetsTheCallersScript) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    fs::copy_file(std::string(KESTRAVEL_SOURCE) + "/tests/replays/niveau1_clavier.input", d / "rejeu.input");
+    const std::string nom = "entrees_reference_" + std::to_string(getpid());
+    const std::string partie = "--level 1 --mode 1 --no-draw --input rejeu.input";
+    ASSERT_EQ(lancer(d, d.chemin, "", partie + " --checkpoints vrais.checkpoints").statut, 0);
+    // The screen hash of the twelfth checkpoint changed: the run parts there.
+    std::ifstream f(d / "vrais.checkpoints");
+    std::ofstream faux(d / "faux.checkpoints");
+    int k = 0;
+    for (std::string l; std::getline(f, l);) {
+        if (l[0] != '#' && ++k == 12) l[l.size() - 20] = l[l.size() - 20] == '0' ? '1' : '0';
+        faux << l << "\n";
+    }
+    faux.close();
+    const Sortie s = lancer(d, d.chemin, "", partie + " --check faux.checkpoints --parted-png ecart.png --timeline " + nom +
+                                                 ".csv --reference " + KESTRAVEL_BUILD + "/kestravel-sim");
+    EXPECT_EQ(s.statut, 3) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("left: the reference"), std::string::npos) << s.erreurs;
+    SDL_Surface* png = IMG_Load((d / "ecart.png").c_str());
+    ASSERT_NE(png, nullptr) << s.erreurs;
+    int pareils = 0;
+    for (int y = 0; y < 480; y += 16)
+        for (int x = 0; x < 640; x += 16) pareils += outils_test::lire_rgb(png, x, y) == outils_test::lire_rgb(png, x + 640, y);
+    EXPECT_EQ(pareils, 40 * 30);
+    SDL_FreeSurface(png);
+    EXPECT_TRUE(fs::is_regular_file(d / (nom + ".csv")));
+    const std::string ailleurs = std::string(KESTRAVEL_BUILD) + "/" + nom + ".csv";
+    EXPECT_FALSE(fs::exists(ailleurs)) << "the reference wrote the timeline in its folder";
+    std::error_code ignore;
+    fs::remove(ailleurs, ignore);
 }
 
 // Option values out of range say what they take; a missing value says it is needed.

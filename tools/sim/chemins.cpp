@@ -20,15 +20,20 @@ const char* nature(mode_t m) {
 
 }  // namespace
 
-std::string chemin_absolu(const std::string& chemin) {
-    if (chemin.empty() || chemin[0] == '/') return chemin;
+std::string dossier_courant() {
     char* ici = getcwd(nullptr, 0);
-    std::string r = ici ? std::string(ici) + "/" + chemin : chemin;
+    const std::string r = ici ? ici : "";
     std::free(ici);
     return r;
 }
 
-bool lire_fichier_script(const std::string& chemin, std::string* texte, std::string* erreur) {
+std::string chemin_absolu(const std::string& chemin, const std::string& depuis) {
+    if (chemin.empty() || chemin[0] == '/') return chemin;
+    const std::string base = depuis.empty() ? dossier_courant() : depuis;
+    return base.empty() ? chemin : base + "/" + chemin;
+}
+
+bool lire_fichier_entree(const std::string& chemin, std::string* texte, std::string* erreur) {
     auto refuser = [&](const std::string& pourquoi) {
         *erreur = "cannot read " + chemin + ": " + pourquoi;
         return false;
@@ -46,8 +51,8 @@ bool lire_fichier_script(const std::string& chemin, std::string* texte, std::str
     };
     if (fstat(fd, &s) != 0) return fermer_et_refuser(std::strerror(errno));
     if (!S_ISREG(s.st_mode)) return fermer_et_refuser(std::string(nature(s.st_mode)) + ", not a regular file");
-    const std::string trop = "larger than " + std::to_string(TAILLE_MAX_SCRIPT / (1024 * 1024)) + " MB";
-    if (static_cast<uint64_t>(s.st_size) > TAILLE_MAX_SCRIPT) return fermer_et_refuser(trop);
+    const std::string trop = "larger than " + std::to_string(TAILLE_MAX_ENTREE / (1024 * 1024)) + " MB";
+    if (static_cast<uint64_t>(s.st_size) > TAILLE_MAX_ENTREE) return fermer_et_refuser(trop);
     texte->clear();
     texte->reserve(static_cast<size_t>(s.st_size));
     char tampon[65536];
@@ -59,7 +64,7 @@ bool lire_fichier_script(const std::string& chemin, std::string* texte, std::str
             return fermer_et_refuser(std::strerror(errno));
         }
         // A file that grows while it is read is held to the same limit.
-        if (texte->size() + static_cast<size_t>(n) > TAILLE_MAX_SCRIPT) return fermer_et_refuser(trop);
+        if (texte->size() + static_cast<size_t>(n) > TAILLE_MAX_ENTREE) return fermer_et_refuser(trop);
         texte->append(tampon, static_cast<size_t>(n));
     }
     close(fd);

@@ -236,7 +236,7 @@ int simuler_jeu(int argc, char** argv) {
         return 2;
     }
 #endif
-    if (o.script_donne && !lire_fichier_script(o.fichier_script, &o.script, &erreur)) {
+    if (o.script_donne && !lire_fichier_entree(o.fichier_script, &o.script, &erreur)) {
         std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
         return 2;
     }

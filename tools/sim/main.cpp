@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     std::string script;
     if (!o.entree.empty()) {
         std::string pourquoi;
-        if (!lire_fichier_script(o.entree, &script, &pourquoi)) {
+        if (!lire_fichier_entree(o.entree, &script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
             return 2;
         }

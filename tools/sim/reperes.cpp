@@ -304,11 +304,9 @@ void liberer_reperes(Reperes* r) {
 }
 
 bool lire_fichier_reperes(const std::string& chemin, std::vector<Repere>* reperes, std::string* erreur) {
-    std::ifstream f(chemin);
-    if (!f) {
-        *erreur = "cannot read " + chemin;
-        return false;
-    }
+    std::string texte;
+    if (!lire_fichier_entree(chemin, &texte, erreur)) return false;
+    std::istringstream f(texte);
     int numero = 0;
     for (std::string ligne; std::getline(f, ligne);) {
         ++numero;
@@ -376,6 +374,7 @@ bool lire_option_reperes(int argc, char** argv, int* i, OptionsReperes* o, std::
         return true;
     }
     // From the caller's folder: the run may change folder before it reads or writes them.
+    if (o->dossier_appel.empty()) o->dossier_appel = dossier_courant();
     *cible = chemin_absolu(argv[++*i]);
     return true;
 }
@@ -399,7 +398,8 @@ namespace {
 
 // The reference simulator's screen at one frame: the same arguments, minus the
 // checkpoint options, plus a screenshot of that frame into a private folder.
-SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc, char** argv) {
+SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc, char** argv,
+                                const std::string& dossier_appel) {
     const char* tmp = std::getenv("TMPDIR");
     std::string dossier_modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-reference-XXXXXX";
     std::vector<char> d(dossier_modele.begin(), dossier_modele.end());
@@ -409,11 +409,15 @@ SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc
     std::vector<std::string> args = {sim};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--checkpoints" || a == "--check" || a == "--parted-png" || a == "--reference" || a == "--out") {
+        // What this run writes is this run's: the reference writes only its screenshot.
+        if (a == "--checkpoints" || a == "--check" || a == "--parted-png" || a == "--reference" || a == "--out" ||
+            a == "--timeline" || a == "--record") {
             ++i;
             continue;
         }
         args.push_back(a);
+        // The reference plays in its own folder: the script is named from the caller's.
+        if (a == "--input" && i + 1 < argc) args.push_back(chemin_absolu(argv[++i], dossier_appel));
     }
     args.push_back("--shot");
     args.push_back(std::to_string(trame));
@@ -474,7 +478,7 @@ int conclure_reperes(const OptionsReperes& o, Reperes* r, int argc, char** argv)
             const size_t k = static_cast<size_t>(r->ecart);
             SDL_Surface* reference = nullptr;
             if (!o.reference.empty() && k < r->obtenus.size())
-                reference = ecran_de_reference(o.reference, r->obtenus[k].trame, argc, argv);
+                reference = ecran_de_reference(o.reference, r->obtenus[k].trame, argc, argv, o.dossier_appel);
             if (!ecrire_cote_a_cote(o.png, reference, r->ecran_ecart)) {
                 std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.png.c_str());
             } else {

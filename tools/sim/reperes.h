@@ -81,6 +81,7 @@ uint64_t hacher_etat();
 //                        same frame on the left and this one's on the right
 struct OptionsReperes {
     std::string ecrire, verifier, png, reference;
+    std::string dossier_appel;   // the caller's folder, where relative paths start
     bool actives() const { return !ecrire.empty() || !verifier.empty(); }
 };
 // Reads the option at argv[*i] (and its value) when it is one of these: true, with *i on
