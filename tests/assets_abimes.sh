@@ -87,7 +87,7 @@ for f in "${FICHIERS[@]}"; do
 done
 DEGATS=(removed truncated garbage other fifo folder device)
 
-TMP=$(mktemp -d /tmp/kestravel-abimes-XXXXXX)
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-abimes-XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 cas="$TMP/cas.txt"
 echo "Images/Titre2.png intact" >"$cas"

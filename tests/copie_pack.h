@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
+#include "tests/outils_test.h"
+
 class CopiePack {
 public:
     CopiePack() {
-        char modele[] = "/tmp/kestravel-pack-XXXXXX";
-        if (!mkdtemp(modele)) return;
-        dossier_ = modele;
+        dossier_ = outils_test::creer_dossier_temporaire("pack");
         source_ = std::filesystem::current_path();
         for (const char* sous : {"Images", "Sound"}) {
             std::filesystem::create_directories(dossier_ / sous);

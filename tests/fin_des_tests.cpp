@@ -4,20 +4,13 @@
 // had passed ended in a segmentation fault.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "tests/outils_test.h"
 
 namespace {
 
 class FinDesTests : public ::testing::Environment {
 public:
-    void TearDown() override {
-        int frequence, canaux;
-        Uint16 format;
-        // The device is counted once per opening: each one is closed.
-        while (Mix_QuerySpec(&frequence, &format, &canaux)) Mix_CloseAudio();
-        SDL_Quit();
-    }
+    void TearDown() override { outils_test::fermer_son_et_sdl(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const FIN = ::testing::AddGlobalTestEnvironment(new FinDesTests);

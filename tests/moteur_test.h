@@ -92,7 +92,7 @@ inline void remplir(SDL_Surface* s, int slot) {
 // simulated platform, so the samples themselves are left out: the file stays tiny however
 // long the music it stands for.
 inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
-    const std::string chemin = ::testing::TempDir() + nom;
+    const std::string chemin = outils_test::fichier_temporaire(nom);
     const uint32_t octets = static_cast<uint32_t>(uint64_t{44100u * 4u} * ms / 1000u);
     std::ofstream f(chemin, std::ios::binary);
     auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -141,7 +141,7 @@ public:
         for (Mix_Chunk* c : r_.sons) pf_liberer_son(c);
         for (int s = PREMIER_SLOT_MUSIQUE; s < PREMIER_SLOT_SON; ++s) {
             pf_liberer_musique(r_.musiques[s - PREMIER_SLOT_MUSIQUE]);
-            std::remove((::testing::TempDir() + nom_slot(s)).c_str());
+            std::remove(outils_test::fichier_temporaire(nom_slot(s)).c_str());
         }
     }
     CatalogueTest(const CatalogueTest&) = delete;

@@ -145,7 +145,7 @@ inline bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
 // A short silent WAV; the sound log names it by this path. The path is the test program's
 // own, as the suite runs many of them at once.
 inline std::string ecrire_wav(const std::string& nom) {
-    const std::string chemin = ::testing::TempDir() + "kestravel_" + std::to_string(getpid()) + "_" + nom;
+    const std::string chemin = outils_test::fichier_temporaire(nom);
     const uint32_t octets = 441 * 4;
     std::ofstream f(chemin, std::ios::binary);
     auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };

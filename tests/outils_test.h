@@ -5,11 +5,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -38,9 +42,75 @@ inline bool ecran_et_son_test() {
     return true;
 }
 
-// A path in the temporary folder that no other test process uses (ctest runs them at once).
+// Closes the audio device as often as it was opened (each Mix_OpenAudio counts one opening,
+// and SDL_Quit alone closes none), then shuts SDL down: what a test that must start from no
+// device and no screen calls first, whatever the tests before it left open.
+inline void fermer_son_et_sdl() {
+    int frequence, canaux;
+    Uint16 format;
+    while (Mix_QuerySpec(&frequence, &format, &canaux)) Mix_CloseAudio();
+    SDL_Quit();
+}
+
+// The temporary folder: $TMPDIR when set (the suite gives every test process the build
+// folder's own, and fails if anything is left in it at the end), else /tmp. Tests write only
+// there.
+inline std::string racine_temporaire() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+// A new empty folder of its own in the temporary folder, named after what it holds.
+inline std::string creer_dossier_temporaire(const std::string& sujet) {
+    std::string modele = racine_temporaire() + "/kestravel-" + sujet + "-XXXXXX";
+    if (!mkdtemp(modele.data()))
+        throw std::runtime_error("cannot make a folder in " + racine_temporaire() + ": " + std::strerror(errno));
+    return modele;
+}
+
+// A folder of its own, removed with everything in it when it goes out of scope: at the end
+// of the test or fixture that holds it, passed, failed or stopped by a failed assertion.
+class DossierTemporaire {
+public:
+    explicit DossierTemporaire(const std::string& sujet = "essai") : chemin_(creer_dossier_temporaire(sujet)) {}
+    ~DossierTemporaire() {
+        std::error_code e;
+        std::filesystem::remove_all(chemin_, e);
+    }
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+    const std::string& chemin() const { return chemin_; }
+    std::string operator/(const std::string& nom) const { return chemin_ + "/" + nom; }
+
+private:
+    std::string chemin_;
+};
+
+// This process's own folder in the temporary folder, made on first use and removed with
+// everything in it when the process exits normally. Only the process that made it removes
+// it: a child forked by a test (a death test's among them) runs the same exit handlers.
+inline const std::string& dossier_du_processus() {
+    struct Dossier {
+        pid_t createur;
+        std::string chemin;
+    };
+    // Never destroyed, so that the exit handler still finds it whatever runs before it.
+    static Dossier* const dossier = [] {
+        auto* d = new Dossier{getpid(), creer_dossier_temporaire("processus-" + std::to_string(getpid()))};
+        std::atexit([] {
+            if (getpid() != dossier->createur) return;
+            std::error_code e;
+            std::filesystem::remove_all(dossier->chemin, e);
+        });
+        return d;
+    }();
+    return dossier->chemin;
+}
+
+// A path in this process's own folder (ctest runs many test processes at once), removed
+// when the process exits if the test did not remove it.
 inline std::string fichier_temporaire(const std::string& nom) {
-    return "/tmp/kestravel_test_" + std::to_string(getpid()) + "_" + nom;
+    return dossier_du_processus() + "/" + nom;
 }
 
 struct RGB {

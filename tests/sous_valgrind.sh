@@ -7,7 +7,7 @@
 set -u
 command -v valgrind >/dev/null || { echo "skipped: valgrind is not installed"; exit 77; }
 ici=$(cd "$(dirname "$0")" && pwd)
-journal=$(mktemp /tmp/kestravel-valgrind-XXXXXX)
+journal=$(mktemp "${TMPDIR:-/tmp}/kestravel-valgrind-XXXXXX")
 trap 'rm -f "$journal"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy valgrind --tool=memcheck --error-exitcode=99 \
     --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \

@@ -27,6 +27,7 @@
 
 #include "shell/table_ressources.h"
 #include "tests/copie_pack.h"
+#include "tests/outils_test.h"
 
 namespace {
 
@@ -205,14 +206,12 @@ TEST_F(Pack, ExplosionsSwellThenFade) {
 TEST_F(Pack, TheGeneratorGivesTheSameBytesAgain) {
     const char* const FICHIERS[] = {"Images/Titre2.png", "Images/Explosions3.bmp", "Images/Contour4.png",
                                     "Images/font01.png", "Sound/Continue.ogg",     "Sound/Shot3.wav"};
-    char modele[] = "/tmp/kestravel-regenere-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    std::string arguments = modele;
+    const outils_test::DossierTemporaire regenere("regenere");
+    std::string arguments = regenere.chemin();
     for (const char* f : FICHIERS) arguments += std::string(" ") + f;
     Sortie s = lancer_outil(arguments);
     EXPECT_EQ(s.statut, 0) << s.texte;
-    for (const char* f : FICHIERS) EXPECT_TRUE(contenu(std::string(modele) + "/" + f) == contenu(f)) << f;
-    std::filesystem::remove_all(modele);
+    for (const char* f : FICHIERS) EXPECT_TRUE(contenu(regenere / f) == contenu(f)) << f;
 }
 
 TEST_F(Pack, TheCheckerPassesThePack) {
@@ -226,7 +225,7 @@ std::string bmp(int w, int h, const std::function<void(SDL_Surface*)>& peindre) 
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_FillRect(s, nullptr, 0);
     peindre(s);
-    std::string temporaire = "/tmp/kestravel-bmp-" + std::to_string(getpid()) + ".bmp";
+    const std::string temporaire = outils_test::fichier_temporaire("image.bmp");
     SDL_SaveBMP(s, temporaire.c_str());
     SDL_FreeSurface(s);
     std::string octets = contenu(temporaire);

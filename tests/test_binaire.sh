@@ -15,7 +15,7 @@ for outil in Xvfb xdotool import compare convert; do
     command -v "$outil" >/dev/null || { echo "skipped: $outil is not installed"; exit 77; }
 done
 
-TMP=$(mktemp -d /tmp/kestravel-binaire-XXXXXX)
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-binaire-XXXXXX")
 XPID=""
 JPID=""
 finir() {

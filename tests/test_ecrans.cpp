@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/simulation.h"
 #include "shell/ecrans.h"
 #include "shell/table_ressources.h"
+#include "tests/outils_test.h"
 
 namespace {
 
@@ -46,9 +48,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(640, 480, 16, 0), nullptr) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
-        char modele[] = "/tmp/kestravel-ecrans-XXXXXX";
-        ASSERT_NE(mkdtemp(modele), nullptr);
-        dossier = modele;
+        dossier = outils_test::creer_dossier_temporaire("ecrans");
         for (int slot = 0; slot < PREMIER_SLOT_MUSIQUE; ++slot) r.images[slot] = faire_image(slot);
         for (int slot : {MUS_CONTINUE, MUS_BYE}) {
             fichiers[slot] = ecrire_wav(slot, 3000);
@@ -67,6 +67,8 @@ protected:
         for (Mix_Chunk*& c : r.sons) pf_liberer_son(c), c = nullptr;
         Mix_CloseAudio();
         SDL_Quit();
+        std::error_code e;
+        std::filesystem::remove_all(dossier, e);
     }
 
     // Every picture has a colour of its own. The blinking coin, the digits and the

@@ -14,8 +14,9 @@
 set -u
 . "$(dirname "$0")/jeu_installe.sh"
 BUILD=$(realpath "$1")
-# Beside the build rather than in /tmp: the pack is some 20 MB.
-TMP=$(mktemp -d "$BUILD/essai-installation-XXXXXX")
+# In the suite's temporary folder (TMPDIR), else beside the build rather than in /tmp: the
+# pack is some 20 MB.
+TMP=$(mktemp -d "${TMPDIR:-$BUILD}/kestravel-installation-XXXXXX")
 RACINE="$TMP/racine"
 JPID=""
 RECORDS="install_manifest.txt install_dossiers.txt"

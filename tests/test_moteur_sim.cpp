@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/outils_test.h"
+
 namespace {
 
 struct Sortie {
@@ -38,9 +40,9 @@ std::string lire(const std::string& chemin) {
 }  // namespace
 
 TEST(Simulateur, AutopilotClearsLevelOneTheSameWithAndWithoutDrawing) {
-    const std::string dossier_a = ::testing::TempDir() + "sim_dessin";
-    const std::string dossier_b = ::testing::TempDir() + "sim_sans_dessin";
-    std::system(("mkdir -p " + dossier_a + " " + dossier_b).c_str());
+    const outils_test::DossierTemporaire avec_dessin("sim-dessin"), sans_dessin("sim-sans-dessin");
+    const std::string& dossier_a = avec_dessin.chemin();
+    const std::string& dossier_b = sans_dessin.chemin();
     const Sortie avec = lancer("--level 1 --mode 2 --autopilot --shot 600 5100 --out " + dossier_a);
     const Sortie sans = lancer("--level 1 --mode 2 --autopilot --no-draw --shot 600 5100 --out " + dossier_b);
     ASSERT_EQ(avec.statut, 0);

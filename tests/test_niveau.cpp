@@ -61,7 +61,7 @@ protected:
 
     void SetUp() override {
         Fixture::SetUp();
-        dossier = ::testing::TempDir() + "niveau_" + std::to_string(getpid());
+        dossier = outils_test::fichier_temporaire("niveau");
         ecrire_fichiers(dossier);
         img_joueur = unie(33, 45, C_JOUEUR);
         std::vector<Rgb> frames;

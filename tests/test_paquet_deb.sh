@@ -21,7 +21,8 @@ fi
 for outil in apt-get dpkg-deb dpkg-query flock lintian; do
     command -v "$outil" >/dev/null || { echo "FAILED: $outil is missing (scripts/paquets.sh installs it)"; exit 1; }
 done
-TMP=$(mktemp -d "$BUILD/essai-paquet-XXXXXX")
+# In the suite's temporary folder (TMPDIR), else beside the build (the package is some 20 MB).
+TMP=$(mktemp -d "${TMPDIR:-$BUILD}/kestravel-paquet-XXXXXX")
 VERROU=/var/lock/kestravel-paquet.lock
 [ -d /var/lock ] || VERROU=/tmp/kestravel-paquet.lock
 JPID=""

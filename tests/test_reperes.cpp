@@ -19,26 +19,12 @@
 
 namespace {
 
-// A private folder, removed with everything in it when the test ends, passed or not.
-struct Dossier {
-    std::string chemin;
-    Dossier() {
-        std::string modele = std::filesystem::temp_directory_path().string() + "/kestravel-reperes-XXXXXX";
-        if (mkdtemp(modele.data())) chemin = modele;
-    }
-    ~Dossier() {
-        std::error_code e;
-        if (!chemin.empty()) std::filesystem::remove_all(chemin, e);
-    }
-    std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
-};
-
 struct Sortie {
     std::string texte, erreurs;
     int statut;
 };
 
-Sortie simuler(const std::string& arguments, const Dossier& d) {
+Sortie simuler(const std::string& arguments, const outils_test::DossierTemporaire& d) {
     const std::string erreurs = d / "stderr.txt";
     const std::string commande = std::string("cd ") + KESTRAVEL_BUILD +
                                  " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./kestravel-sim " + arguments +
@@ -83,8 +69,7 @@ const std::string REJEU = std::string("--level 1 --mode 1 --input ") + KESTRAVEL
 }  // namespace
 
 TEST(Reperes, TheSameWithAndWithoutDrawingAndTheSummaryUnchanged) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    const outils_test::DossierTemporaire d("reperes");
     const Sortie seul = simuler(REJEU + " --no-draw", d);
     const Sortie sans = simuler(REJEU + " --no-draw --checkpoints " + (d / "sans"), d);
     const Sortie avec = simuler(REJEU + " --checkpoints " + (d / "avec"), d);
@@ -122,8 +107,7 @@ TEST(Reperes, TheSameWithAndWithoutDrawingAndTheSummaryUnchanged) {
 }
 
 TEST(Reperes, APartedReplaySaysWhereAndWhat) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    const outils_test::DossierTemporaire d("reperes");
     ASSERT_EQ(simuler(REJEU + " --no-draw --checkpoints " + (d / "vrais"), d).statut, 0);
     const std::vector<std::string> vrais = lignes(d / "vrais");
     ASSERT_GT(vrais.size(), 20u);

@@ -22,6 +22,7 @@
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
+#include "tests/outils_test.h"
 #include "tools/sim/pilote_ecrans.h"
 
 namespace {
@@ -243,7 +244,8 @@ TEST_F(Sequence, NoAudioDeviceWarnsThenPlaysSilently) {
     } cas[] = {{"no-such-driver", nullptr}, {"disk", "/nonexistent/kestravel/sound.raw"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pilote);
-        SDL_Quit();  // a device left open by an earlier start in this process would be reused
+        // A device left open by an earlier start or test in this process would be reused.
+        outils_test::fermer_son_et_sdl();
         etapes.clear();
         setenv("SDL_AUDIODRIVER", c.pilote, 1);
         if (c.fichier) setenv("SDL_DISKAUDIOFILE", c.fichier, 1);

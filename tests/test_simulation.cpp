@@ -13,6 +13,7 @@
 #include "platform/duree_son.h"
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
+#include "tests/outils_test.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
 
     // A silent 16-bit stereo WAV of the given length.
     static std::string ecrire_wav(const std::string& nom, uint32_t ms) {
-        std::string chemin = ::testing::TempDir() + nom;
+        std::string chemin = outils_test::fichier_temporaire(nom);
         uint32_t octets = 44100u * 4u * ms / 1000u;
         std::ofstream f(chemin, std::ios::binary);
         auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
