@@ -86,25 +86,34 @@ private:
     std::string chemin_;
 };
 
-// This process's own folder in the temporary folder, made on first use and removed with
-// everything in it when the process exits normally. Only the process that made it removes
-// it: a child forked by a test (a death test's among them) runs the same exit handlers.
+// This process's own folder in the temporary folder (below), and who made it. Never
+// destroyed, so that the exit handler still finds it whatever runs before it.
+struct DossierDuProcessus {
+    pid_t createur;
+    std::string chemin;
+};
+inline DossierDuProcessus* dossier_du_processus_fait = nullptr;
+
+// The exit handler: removes this process's folder with everything in it, but only in the
+// process that made it. A child forked by a test (a death test's among them) runs the same
+// exit handlers, and its parent still needs the folder.
+inline void retirer_dossier_du_processus() {
+    const DossierDuProcessus* d = dossier_du_processus_fait;
+    if (!d || getpid() != d->createur) return;
+    std::error_code e;
+    std::filesystem::remove_all(d->chemin, e);
+}
+
+// This process's own folder in the temporary folder, made on first use and removed when
+// the process exits normally.
 inline const std::string& dossier_du_processus() {
-    struct Dossier {
-        pid_t createur;
-        std::string chemin;
-    };
-    // Never destroyed, so that the exit handler still finds it whatever runs before it.
-    static Dossier* const dossier = [] {
-        auto* d = new Dossier{getpid(), creer_dossier_temporaire("processus-" + std::to_string(getpid()))};
-        std::atexit([] {
-            if (getpid() != dossier->createur) return;
-            std::error_code e;
-            std::filesystem::remove_all(dossier->chemin, e);
-        });
-        return d;
+    [[maybe_unused]] static const bool fait = [] {
+        dossier_du_processus_fait =
+            new DossierDuProcessus{getpid(), creer_dossier_temporaire("processus-" + std::to_string(getpid()))};
+        std::atexit(retirer_dossier_du_processus);
+        return true;
     }();
-    return dossier->chemin;
+    return dossier_du_processus_fait->chemin;
 }
 
 // A path in this process's own folder (ctest runs many test processes at once), removed
