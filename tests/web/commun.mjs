@@ -2,7 +2,7 @@
 // own throw-away profile, the page served on 127.0.0.1, and picture comparisons made by the
 // browser itself (it decodes the simulator's PNG pictures and reads the game's canvas).
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -46,20 +46,32 @@ function trouverChromium() {
 export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, hauteur = 620 } = {}) {
   const serveur = await servir(WEB, 0, montages);
   const profil = dossierTemporaire("chromium");
+  // Chromium makes a socket in a folder of its TMPDIR, and a socket's path holds at most 107
+  // bytes: when the temporary folder is too deep for it, a short one in /tmp, removed with
+  // the profile.
+  const court = tmpdir().length > 50 ? mkdtempSync("/tmp/kestravel-chromium-") : null;
+  const retirer = () => {
+    rmSync(profil, { recursive: true, force: true });
+    if (court) rmSync(court, { recursive: true, force: true });
+  };
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--autoplay-policy=user-gesture-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   let navigateur;
   try {
-    // Its home too is the throw-away profile: Chromium keeps a crash-report folder there.
+    // Its home too is the throw-away profile: Chromium keeps a crash-report folder there. So
+    // is its runtime folder: without one, its sound library leaves a pulse-* folder in TMPDIR.
+    const execution = join(profil, "run");
+    mkdirSync(execution, { mode: 0o700 });
     const env = { ...process.env, HOME: profil, XDG_CONFIG_HOME: join(profil, "config"),
-                  XDG_CACHE_HOME: join(profil, "cache") };
+                  XDG_CACHE_HOME: join(profil, "cache"), XDG_RUNTIME_DIR: execution,
+                  TMPDIR: court ?? tmpdir() };
     navigateur = await puppeteer.launch({ executablePath: trouverChromium(), userDataDir: profil, args, env,
                                           headless: true, protocolTimeout: 600000 });
   } catch (e) {
     serveur.close();
-    rmSync(profil, { recursive: true, force: true });
+    retirer();
     throw e;
   }
   const page = await navigateur.newPage();
@@ -76,7 +88,7 @@ export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, h
         await navigateur.close();
       } finally {
         serveur.close();
-        rmSync(profil, { recursive: true, force: true });
+        retirer();
       }
     },
   };
