@@ -33,8 +33,11 @@ export DEBIAN_FRONTEND=noninteractive
 finir() {
     [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
     wait 2>/dev/null
-    # A failure half-way must not leave the game installed on the machine.
-    [ "$INSTALLE" -eq 1 ] && "${APT[@]}" purge kestravel >"$TMP/purge-finale.txt" 2>&1
+    # A failure half-way must not leave the game installed on the machine, not even when
+    # the test's folder is gone (the purge is not skipped for want of its log).
+    if [ "$INSTALLE" -eq 1 ]; then
+        "${APT[@]}" purge kestravel >"$TMP/purge-finale.txt" 2>&1 || "${APT[@]}" purge kestravel >/dev/null 2>&1
+    fi
     rm -rf "$TMP"
     if [ "$VERROU_PRIS" -eq 1 ]; then rm -f "$VERROU"; exec 9>&-; fi
 }
