@@ -203,15 +203,44 @@ TEST_F(Pack, ExplosionsSwellThenFade) {
     }
 }
 
+// Also over what may stand at a file's name: a FIFO (which would hold the write for ever),
+// a link into another folder (which must not be written through) and a folder (which cannot
+// be replaced: said, status 1). Nothing of the writing is left beside the files.
 TEST_F(Pack, TheGeneratorGivesTheSameBytesAgain) {
     const char* const FICHIERS[] = {"Images/Titre2.png", "Images/Explosions3.bmp", "Images/Contour4.png",
                                     "Images/font01.png", "Sound/Continue.ogg",     "Sound/Shot3.wav"};
     const outils_test::DossierTemporaire regenere("regenere");
-    std::string arguments = regenere.chemin();
+    const std::filesystem::path d = regenere.chemin();
+    std::filesystem::create_directories(d / "Images");
+    std::filesystem::create_directories(d / "Sound");
+    ASSERT_EQ(mkfifo((d / "Images/Titre2.png").c_str(), 0600), 0);
+    std::ofstream(d / "autre") << "someone else's";
+    std::filesystem::create_symlink(d / "autre", d / "Sound/Continue.ogg");
+    std::string arguments = "'" + regenere.chemin() + "'";
     for (const char* f : FICHIERS) arguments += std::string(" ") + f;
     Sortie s = lancer_outil(arguments);
     EXPECT_EQ(s.statut, 0) << s.texte;
-    for (const char* f : FICHIERS) EXPECT_TRUE(contenu(regenere / f) == contenu(f)) << f;
+    for (const char* f : FICHIERS) {
+        // Read only once it is a regular file: the test would wait on a FIFO left in place.
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(d / f))) << f;
+        EXPECT_TRUE(contenu((d / f).string()) == contenu(f)) << f;
+    }
+    EXPECT_EQ(contenu((d / "autre").string()), "someone else's");
+
+    std::filesystem::create_directory(d / "Sound/Shot1.wav");
+    s = lancer_outil(arguments + " Sound/Shot1.wav");
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(s.texte, "kestravel-assets: cannot write Sound/Shot1.wav\n");
+    std::filesystem::remove(d / "Sound/Shot1.wav");
+
+    std::vector<std::string> presents;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(d))
+        presents.push_back(std::filesystem::relative(e.path(), d).string());
+    std::sort(presents.begin(), presents.end());
+    std::vector<std::string> attendus = {"Images", "Sound", "autre"};
+    for (const char* f : FICHIERS) attendus.push_back(f);
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(presents, attendus);
 }
 
 TEST_F(Pack, TheCheckerPassesThePack) {

@@ -14,6 +14,8 @@
 
 #include <sys/wait.h>
 
+#include "tests/outils_test.h"
+
 namespace {
 
 struct Sortie {
@@ -35,22 +37,11 @@ Sortie tracer(const std::string& arguments) {
     return s;
 }
 
-// A folder of the test's own, removed with everything in it.
-struct DossierEssai {
-    std::filesystem::path chemin;
-    DossierEssai() {
-        std::string modele = (std::filesystem::temp_directory_path() / "kestravel-chronologie-XXXXXX").string();
-        if (mkdtemp(modele.data())) chemin = modele;
-    }
-    ~DossierEssai() {
-        std::error_code ec;
-        if (!chemin.empty()) std::filesystem::remove_all(chemin, ec);
-    }
-    std::string ecrire(const std::string& nom, const std::string& octets) const {
-        std::ofstream(chemin / nom, std::ios::binary) << octets;
-        return (chemin / nom).string();
-    }
-};
+// A file of the given bytes in the test's folder; its path.
+std::string ecrire(const outils_test::DossierTemporaire& d, const std::string& nom, const std::string& octets) {
+    std::ofstream(d / nom, std::ios::binary) << octets;
+    return d / nom;
+}
 
 const std::string ENTETE = "game_ms,enemies,enemy_bullets,player_shots,score\n";
 const std::string DEBUT = ENTETE + "0,0,0,0,0\n13,1,2,1,0\n";
@@ -64,28 +55,26 @@ bool est_png(const std::string& chemin) {
 }
 
 TEST(Chronologie, DrawsATimelineAndItsExtremes) {
-    DossierEssai d;
-    ASSERT_FALSE(d.chemin.empty());
+    const outils_test::DossierTemporaire d("chronologie");
     // A row at the top of the range, and values with spaces and a CRLF end, still drawn.
     for (const std::string& csv : {DEBUT + "26,3,4,5,100\n", DEBUT + "26, 3 ,4,5,1e12\r\n", DEBUT + "1e12,0,0,0,0"}) {
         SCOPED_TRACE(csv);
-        const std::string image = (d.chemin / "t.png").string();
-        Sortie s = tracer(entre_guillemets(d.ecrire("t.csv", csv)) + " " + entre_guillemets(image) + " 'Level 1'");
+        const std::string image = d / "t.png";
+        Sortie s = tracer(entre_guillemets(ecrire(d, "t.csv", csv)) + " " + entre_guillemets(image) + " 'Level 1'");
         EXPECT_EQ(s.statut, 0) << s.texte;
         EXPECT_EQ(s.texte, "");
         EXPECT_TRUE(est_png(image));
         std::filesystem::remove(image);
     }
     // Read from a pipe, as from a simulator's output.
-    const std::string csv = d.ecrire("t.csv", DEBUT);
-    Sortie s = tracer("/dev/stdin " + entre_guillemets((d.chemin / "t.png").string()) + " t < " + entre_guillemets(csv));
+    const std::string csv = ecrire(d, "t.csv", DEBUT);
+    Sortie s = tracer("/dev/stdin " + entre_guillemets(d / "t.png") + " t < " + entre_guillemets(csv));
     EXPECT_EQ(s.statut, 0) << s.texte;
-    EXPECT_TRUE(est_png((d.chemin / "t.png").string()));
+    EXPECT_TRUE(est_png(d / "t.png"));
 }
 
 TEST(Chronologie, RefusesWhatItCannotDrawInOneLine) {
-    DossierEssai d;
-    ASSERT_FALSE(d.chemin.empty());
+    const outils_test::DossierTemporaire d("chronologie");
     struct Cas {
         const char* nom;
         std::string contenu;  // of the CSV written for the case
@@ -117,8 +106,8 @@ TEST(Chronologie, RefusesWhatItCannotDrawInOneLine) {
     };
     for (const Cas& cas : CAS) {
         SCOPED_TRACE(cas.nom);
-        const std::string csv = d.ecrire("t.csv", cas.contenu);
-        const std::string image = (d.chemin / "t.png").string();
+        const std::string csv = ecrire(d, "t.csv", cas.contenu);
+        const std::string image = d / "t.png";
         Sortie s = tracer(entre_guillemets(csv) + " " + entre_guillemets(image) + " t");
         EXPECT_EQ(s.statut, 1) << s.texte;
         EXPECT_EQ(s.texte.rfind("kestravel-timeline: " + csv + cas.message, 0), 0u) << s.texte;
@@ -129,25 +118,24 @@ TEST(Chronologie, RefusesWhatItCannotDrawInOneLine) {
 
 // Inputs that are not a CSV file at all, and pictures that cannot be written.
 TEST(Chronologie, SaysWhenItCannotReadOrWrite) {
-    DossierEssai d;
-    ASSERT_FALSE(d.chemin.empty());
-    const std::string csv = d.ecrire("t.csv", DEBUT);
-    const std::string image = entre_guillemets((d.chemin / "t.png").string());
+    const outils_test::DossierTemporaire d("chronologie");
+    const std::string csv = ecrire(d, "t.csv", DEBUT);
+    const std::string image = entre_guillemets(d / "t.png");
     struct Cas {
         std::string arguments, message;
     };
     const Cas CAS[] = {
-        {entre_guillemets(d.chemin.string()) + " " + image,
-         "kestravel-timeline: cannot read " + d.chemin.string() + ": Is a directory\n"},
-        {entre_guillemets((d.chemin / "nothing.csv").string()) + " " + image,
-         "kestravel-timeline: cannot read " + (d.chemin / "nothing.csv").string() + ": No such file or directory\n"},
+        {entre_guillemets(d.chemin()) + " " + image,
+         "kestravel-timeline: cannot read " + d.chemin() + ": Is a directory\n"},
+        {entre_guillemets(d / "nothing.csv") + " " + image,
+         "kestravel-timeline: cannot read " + d / "nothing.csv" + ": No such file or directory\n"},
         {"/dev/zero " + image, "kestravel-timeline: /dev/zero line 1: longer than 4096 characters\n"},
         {"/dev/null " + image, "kestravel-timeline: /dev/null has no frame\n"},
         {entre_guillemets(csv) + " /dev/full", "kestravel-timeline: cannot write /dev/full\n"},
-        {entre_guillemets(csv) + " " + entre_guillemets(d.chemin.string()),
-         "kestravel-timeline: cannot write " + d.chemin.string() + "\n"},
-        {entre_guillemets(csv) + " " + entre_guillemets((d.chemin / "nothing" / "t.png").string()),
-         "kestravel-timeline: cannot write " + (d.chemin / "nothing" / "t.png").string() + "\n"},
+        {entre_guillemets(csv) + " " + entre_guillemets(d.chemin()),
+         "kestravel-timeline: cannot write " + d.chemin() + "\n"},
+        {entre_guillemets(csv) + " " + entre_guillemets(d / "nothing/t.png"),
+         "kestravel-timeline: cannot write " + d / "nothing/t.png" + "\n"},
     };
     for (const Cas& cas : CAS) {
         SCOPED_TRACE(cas.arguments);

@@ -16,10 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
@@ -40,8 +43,28 @@ struct Travail {
     double cout;
 };
 
-bool ecrire_un(const std::string& dossier, const Travail& t) {
-    std::string sortie = (fs::path(dossier) / t.chemin).string();
+// Where a file of the pack is written before it takes its name: a folder of this run's own
+// beside the name, so the file keeps its own name (an Ogg's title is its name) and the
+// rename stays on one file system.
+fs::path atelier(const fs::path& cible) { return cible.parent_path() / (".kestravel-assets-" + std::to_string(getpid())); }
+
+// Writes the file under its name by a rename: whatever stood there (a FIFO that would hold
+// the write for ever, a link into another pack that would be written through) is replaced,
+// and a generation stopped half-way leaves no half-written file under a name the game reads.
+bool ecrire_en_place(const fs::path& cible, const std::function<bool(const std::string&)>& ecrire) {
+    std::error_code ec;
+    fs::create_directory(atelier(cible), ec);
+    const fs::path temporaire = atelier(cible) / cible.filename();
+    bool ok = ecrire(temporaire.string());
+    if (ok) {
+        fs::rename(temporaire, cible, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temporaire, ec);
+    return ok;
+}
+
+bool ecrire_un(const std::string& sortie, const Travail& t) {
     if (t.slot < 0) {
         Image im = dessiner_extra(t.chemin);
         return t.chemin.ends_with(".png") ? ecrire_png(im, sortie) : ecrire_bmp(im, sortie);
@@ -104,7 +127,8 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::mutex sortie;
     auto ouvrier = [&]() {
         for (size_t i; (i = suivant++) < travaux.size();) {
-            if (!ecrire_un(dossier, travaux[i])) {
+            const fs::path cible = fs::path(dossier) / travaux[i].chemin;
+            if (!ecrire_en_place(cible, [&](const std::string& chemin) { return ecrire_un(chemin, travaux[i]); })) {
                 std::lock_guard<std::mutex> verrou(sortie);
                 std::fprintf(stderr, "kestravel-assets: cannot write %s\n", travaux[i].chemin.c_str());
                 ok = false;
@@ -114,10 +138,11 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::vector<std::thread> groupe;
     for (int i = 0; i < std::max(1, fils); ++i) groupe.emplace_back(ouvrier);
     for (std::thread& t : groupe) t.join();
-    if (seulement.empty() && !ecrire_icone((fs::path(dossier) / "kestravel.png").string())) {
+    if (seulement.empty() && !ecrire_en_place(fs::path(dossier) / "kestravel.png", ecrire_icone)) {
         std::fprintf(stderr, "kestravel-assets: cannot write kestravel.png\n");
         ok = false;
     }
+    for (const char* sous : {"Images", "Sound", "."}) fs::remove_all(atelier(fs::path(dossier) / sous / "x"), ec);
     return ok;
 }
 
