@@ -210,18 +210,34 @@ struct NiveauJoue {
     uint64_t trame_debut, trame_fin;
 };
 
-}  // namespace
+// The sequence as the run saw it, for the summary.
+struct Parcours {
+    std::vector<std::string> suite;
+    std::vector<uint64_t> entrees;  // the frame at which each step of the sequence began
+    std::vector<NiveauJoue> niveaux;
+    std::vector<int32_t> fins;
+};
 
-int simuler_jeu(int argc, char** argv) {
-    Options o;
-    std::string erreur;
-    if (!lire_options(argc, argv, &o, &erreur)) {
-        std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
-        return 2;
-    }
+// --soak: the arena after each level, and the heap at each title after an ending and at
+// each continue question.
+struct Endurance {
+    std::vector<std::string> arenes_pleines;
+    std::vector<size_t> memoire_titres, memoire_continues;
+};
+
+// The screenshots: the next one of a screen or level's beginning, and what became of them.
+struct Photos {
+    uint64_t suivante = UINT64_MAX;
+    std::string nom;
+    std::set<uint64_t> vues;   // the --shot frames that came
+    bool ratee = false;
+};
+
+// --soak: the C library counts blocks kept in its per-thread caches as in use, which blurs
+// the soak's readings: the program starts again with those caches off. False when it could
+// not (it said so); true when there is nothing to do.
+bool sans_caches_de_l_allocateur(const Options& o, char** argv) {
 #if !defined(__SANITIZE_ADDRESS__)
-    // The C library counts blocks kept in its per-thread caches as in use, which blurs the
-    // soak's readings: it runs again with those caches off.
     const char* reglages = std::getenv("GLIBC_TUNABLES");
     if (o.endurance && (!reglages || !std::strstr(reglages, "glibc.malloc.tcache_count=0"))) {
         std::string r;
@@ -233,173 +249,182 @@ int simuler_jeu(int argc, char** argv) {
         setenv("GLIBC_TUNABLES", r.c_str(), 1);
         execv("/proc/self/exe", argv);
         std::fprintf(stderr, "kestravel-sim: cannot start again without the allocator's caches\n");
-        return 2;
+        return false;
     }
+#else
+    (void)o;
+    (void)argv;
 #endif
-    if (o.script_donne && !lire_fichier_entree(o.fichier_script, &o.script, &erreur)) {
+    return true;
+}
+
+// The input script (read and compiled) and the checkpoints; the paths given are made absolute.
+// False when one of them is wrong (it said which).
+bool preparer_entrees(Options* o, std::function<void(uint64_t)>* pilote_script, Reperes* reperes) {
+    std::string erreur;
+    if (o->script_donne && !lire_fichier_entree(o->fichier_script, &o->script, &erreur)) {
         std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
-        return 2;
+        return false;
     }
     // The game makes its own directory the current one: paths given here are fixed first.
-    o.dossier_photos = chemin_absolu(o.dossier_photos);
-    o.enregistrement = chemin_absolu(o.enregistrement);
+    o->dossier_photos = chemin_absolu(o->dossier_photos);
+    o->enregistrement = chemin_absolu(o->enregistrement);
 
     sim_reinitialiser();
-    std::function<void(uint64_t)> pilote_script;
-    if (o.script_donne && !sim_compiler_script(o.script, &pilote_script, &erreur)) {
+    if (o->script_donne && !sim_compiler_script(o->script, pilote_script, &erreur)) {
         std::fprintf(stderr, "kestravel-sim: the input script: %s\n", erreur.c_str());
-        return 2;
+        return false;
     }
-
-    Reperes reperes;
-    if (!preparer_reperes(o.reperes, &reperes, &erreur)) {
+    if (!preparer_reperes(o->reperes, reperes, &erreur)) {
         std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
-        return 2;
+        return false;
     }
+    return true;
+}
 
-    ReponsesEcrans reponses;
-    reponses.mode_par_defaut = o.mode;
-    reponses.continues = o.continues;
-    PiloteEcrans ecrans(reponses);
+// The summary's own lists are reserved before the game so that they do not count as its growth.
+void reserver_pour_endurance(Parcours* p, Endurance* e) {
+    p->suite.reserve(4096);
+    p->entrees.reserve(4096);
+    p->niveaux.reserve(1024);
+    p->fins.reserve(1024);
+    e->memoire_titres.reserve(1024);
+    e->memoire_continues.reserve(1024);
+    e->arenes_pleines.reserve(1024);
+}
 
-    std::vector<std::string> suite;
-    std::vector<uint64_t> entrees;  // the frame at which each step of the sequence began
-    std::vector<NiveauJoue> niveaux;
-    std::vector<int32_t> fins;
-    uint64_t photo_suivante = UINT64_MAX;
-    std::string nom_photo;
-    bool limite_atteinte = false;
-
-    // --soak: the arena after each level, and the heap at each title after an ending and at
-    // each continue question. The summary's own lists are reserved now so that they do not
-    // count as the game's growth.
-    std::vector<std::string> arenes_pleines;
-    std::vector<size_t> memoire_titres, memoire_continues;
-    if (o.endurance) {
-        suite.reserve(4096);
-        entrees.reserve(4096);
-        niveaux.reserve(1024);
-        fins.reserve(1024);
-        memoire_titres.reserve(1024);
-        memoire_continues.reserve(1024);
-        arenes_pleines.reserve(1024);
+void relever_endurance(const ObservationJeu& ob, bool apres_une_fin, Endurance* e) {
+    sim_vider_journal();  // the sound log is the simulator's, not the game's
+    if (ob.etape == ETAPE_RESULTAT_NIVEAU && (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
+        char texte[128];
+        std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.niveau,
+                      arene_nb_blocs(), arene_nb_surfaces(), arene_nb_polices());
+        e->arenes_pleines.push_back(texte);
     }
+    if (ob.etape == ETAPE_TITRE && apres_une_fin) e->memoire_titres.push_back(memoire_en_usage());
+    if (ob.etape == ETAPE_CONTINUE) e->memoire_continues.push_back(memoire_en_usage());
+}
 
-    observateur_jeu = [&](const ObservationJeu& ob) {
-        ecrans.observer(ob);
-        if (o.endurance) {
-            sim_vider_journal();  // the sound log is the simulator's, not the game's
-            if (ob.etape == ETAPE_RESULTAT_NIVEAU &&
-                (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
-                char texte[128];
-                std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.niveau,
-                              arene_nb_blocs(), arene_nb_surfaces(), arene_nb_polices());
-                arenes_pleines.push_back(texte);
-            }
-            if (ob.etape == ETAPE_TITRE && !fins.empty()) memoire_titres.push_back(memoire_en_usage());
-            if (ob.etape == ETAPE_CONTINUE) memoire_continues.push_back(memoire_en_usage());
-        }
-        if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
-            NiveauJoue& n = niveaux.back();
-            n.statut = ob.statut;
-            n.score = ob.score;
-            n.sans_resultat = ob.sans_resultat;
-            n.trame_fin = sim_trame();
-            return;
-        }
-        suite.push_back(nom_etape(ob));
-        entrees.push_back(sim_trame());
-        if (o.reperes.actives()) nouvelle_etape_reperes(&reperes, nom_etape(ob));
-        if (ob.etape == ETAPE_NIVEAU)
-            niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
-        if (ob.etape == ETAPE_FIN) fins.push_back(ob.score);
-        if (ob.etape == ETAPE_TITRE && static_cast<int>(fins.size()) >= o.parties) arret_au_titre_demande = true;
-        // A level shows its title card first, then plays: the shot waits for play.
-        photo_suivante = sim_trame() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
-        nom_photo = nom_etape(ob);
-        for (char& c : nom_photo)
-            if (c == ' ') c = '_';
-    };
+// A level's result completes its line (false: it is no new step); any other step is added
+// to the sequence.
+bool noter_etape(const ObservationJeu& ob, Parcours* p) {
+    if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
+        NiveauJoue& n = p->niveaux.back();
+        n.statut = ob.statut;
+        n.score = ob.score;
+        n.sans_resultat = ob.sans_resultat;
+        n.trame_fin = sim_trame();
+        return false;
+    }
+    p->suite.push_back(nom_etape(ob));
+    p->entrees.push_back(sim_trame());
+    if (ob.etape == ETAPE_NIVEAU) p->niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
+    if (ob.etape == ETAPE_FIN) p->fins.push_back(ob.score);
+    return true;
+}
 
-    sim_fixer_pilote([&](uint64_t trame) {
-        if (pilote_script) pilote_script(trame);
+// A level shows its title card first, then plays: the shot waits for play.
+void viser_photo(const ObservationJeu& ob, Photos* ph) {
+    ph->suivante = sim_trame() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
+    ph->nom = nom_etape(ob);
+    for (char& c : ph->nom)
+        if (c == ' ') c = '_';
+}
+
+// The script first, then the autopilot: the screens' presses, or the level's flying.
+void installer_pilote(const Options& o, const std::function<void(uint64_t)>* pilote_script, PiloteEcrans* ecrans,
+                      bool* limite_atteinte) {
+    sim_fixer_pilote([&o, pilote_script, ecrans, limite_atteinte](uint64_t trame) {
+        if (*pilote_script) (*pilote_script)(trame);
         if (trame >= o.trames_max) {
             // Whatever is running, this ends it: levels and the title quit on ESCAPE, pictures
             // are skipped by a window close.
-            limite_atteinte = true;
+            *limite_atteinte = true;
             sim_pousser_touche(SDLK_ESCAPE);
             sim_pousser_quitter();
             return;
         }
         if (!o.autopilote) return;
-        if (ecrans.en_niveau()) {
+        if (ecrans->en_niveau()) {
             if (!o.niveaux_libres) piloter_auto(trame, ModePilote::NIVEAU);
         } else {
-            ecrans.piloter(trame);
+            ecrans->piloter(trame);
         }
     });
+}
 
-    bool photo_ratee = false;
-    std::set<uint64_t> photos_vues;   // the --shot frames that came
-    if (!o.dossier_photos.empty()) {
-        sim_fixer_capture([&](uint64_t trame, SDL_Surface* ecran) {
-            std::string nom;
-            if (trame == photo_suivante) nom = nom_photo;
-            else if (o.photos.count(trame)) nom = "frame";
-            else return;
-            if (o.photos.count(trame)) photos_vues.insert(trame);
-            char chemin[64];
-            std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(trame));
-            if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png")) {
-                std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
-                             nom.c_str());
-                photo_ratee = true;
-            }
-        });
-    } else {
+// With --out, each frame that is a shot is written as a PNG; without, nothing is drawn.
+void installer_photos(const Options& o, Photos* ph) {
+    if (o.dossier_photos.empty()) {
         sim_dessin(false);  // nobody looks: skip the drawing, the game plays the same
+        return;
     }
+    sim_fixer_capture([&o, ph](uint64_t trame, SDL_Surface* ecran) {
+        std::string nom;
+        if (trame == ph->suivante) nom = ph->nom;
+        else if (o.photos.count(trame)) nom = "frame";
+        else return;
+        if (o.photos.count(trame)) ph->vues.insert(trame);
+        char chemin[64];
+        std::snprintf(chemin, sizeof chemin, "/%08llu_", static_cast<unsigned long long>(trame));
+        if (!ecrire_png(ecran, o.dossier_photos + chemin + nom + ".png")) {
+            std::fprintf(stderr, "kestravel-sim: cannot write %s%s%s.png\n", o.dossier_photos.c_str(), chemin,
+                         nom.c_str());
+            ph->ratee = true;
+        }
+    });
+}
 
-    // Nothing in a whole game reads the sound log but the checkpoints: it is emptied as soon as
-    // they have hashed it (a long run would otherwise keep every sound it played).
-    if (o.reperes.actives()) demarrer_reperes(&reperes);
-    sim_fixer_fin_trame([&](uint64_t trame) {
+// Nothing in a whole game reads the sound log but the checkpoints: it is emptied as soon as
+// they have hashed it (a long run would otherwise keep every sound it played).
+void installer_fin_trame(const Options& o, Reperes* reperes) {
+    if (o.reperes.actives()) demarrer_reperes(reperes);
+    sim_fixer_fin_trame([&o, reperes](uint64_t trame) {
         if (!o.reperes.actives()) {
             sim_vider_journal();
             return;
         }
-        fin_trame_reperes(&reperes, trame);
-        oublier_sons_hashes(&reperes);
+        fin_trame_reperes(reperes, trame);
+        oublier_sons_hashes(reperes);
     });
+}
 
-    sim_enregistrer(!o.enregistrement.empty());
-    int statut = lancer_jeu(argv[0]);
-    if (!o.enregistrement.empty()) {
-        std::ofstream f(o.enregistrement);
-        f << "# Recorded by kestravel-sim --game\n" << sim_script_enregistre();
-        f.close();   // a full disk shows only once the last of it is written
-        if (f.fail()) {
-            std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.enregistrement.c_str());
-            return 2;
-        }
+// --record: every input given, as a script. False when it could not be written (it said so).
+bool ecrire_enregistrement(const std::string& fichier) {
+    std::ofstream f(fichier);
+    f << "# Recorded by kestravel-sim --game\n" << sim_script_enregistre();
+    f.close();   // a full disk shows only once the last of it is written
+    if (f.fail()) {
+        std::fprintf(stderr, "kestravel-sim: cannot write %s\n", fichier.c_str());
+        return false;
     }
-    bool arrete = arret_au_titre_demande;
-    observateur_jeu = nullptr;
-    sim_fixer_fin_trame({});
-    if (o.reperes.actives()) terminer_reperes(&reperes);
+    return true;
+}
 
+// Numbers as a JSON list.
+template <typename T>
+std::string liste_json(const std::vector<T>& v) {
+    std::string t = "[";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) t += ',';
+        t += std::to_string(v[i]);
+    }
+    return t + "]";
+}
+
+// The summary up to the soak's part: how the run ended, the sequence, the levels, the endings.
+std::string json_parcours(int statut, const char* arret, const Parcours& p) {
     std::string j = "{\"exit_status\":" + std::to_string(statut);
     j += ",\"stopped\":\"";
-    j += limite_atteinte ? "frame limit" : arrete ? "title" : "exit";
+    j += arret;
     j += "\",\"frames\":" + std::to_string(sim_trame());
     j += ",\"time_ms\":" + std::to_string(sim_horloge());
     j += ",\"sequence\":[";
-    for (size_t i = 0; i < suite.size(); ++i) j += (i ? ",\"" : "\"") + suite[i] + "\"";
-    j += "],\"entered_at\":[";
-    for (size_t i = 0; i < entrees.size(); ++i) j += (i ? "," : "") + std::to_string(entrees[i]);
-    j += "],\"levels\":[";
-    for (size_t i = 0; i < niveaux.size(); ++i) {
-        const NiveauJoue& n = niveaux[i];
+    for (size_t i = 0; i < p.suite.size(); ++i) j += (i ? ",\"" : "\"") + p.suite[i] + "\"";
+    j += "],\"entered_at\":" + liste_json(p.entrees);
+    j += ",\"levels\":[";
+    for (size_t i = 0; i < p.niveaux.size(); ++i) {
+        const NiveauJoue& n = p.niveaux[i];
         if (i) j += ",";
         j += "{\"level\":" + std::to_string(n.niveau) + ",\"mode\":" + std::to_string(n.mode) +
              ",\"score_in\":" + std::to_string(n.score_entree);
@@ -407,46 +432,95 @@ int simuler_jeu(int argc, char** argv) {
         else j += ",\"status\":" + std::to_string(n.statut) + ",\"score\":" + std::to_string(n.score);
         j += ",\"frames\":" + std::to_string(n.trame_fin - n.trame_debut) + "}";
     }
-    j += "],\"endings\":[";
-    for (size_t i = 0; i < fins.size(); ++i) j += (i ? "," : "") + std::to_string(fins[i]);
-    j += "]";
-    bool endurance_ratee = false;
-    if (o.endurance) {
-        auto liste = [](const std::vector<size_t>& v) {
-            std::string t = "[";
-            for (size_t i = 0; i < v.size(); ++i) {
-                if (i) t += ',';
-                t += std::to_string(v[i]);
-            }
-            return t + "]";
-        };
-        // Growth between two readings of the same moment: after the first game (or the first
-        // loss) and after the last.
-        auto croit = [](const std::vector<size_t>& v) { return v.size() >= 2 && v.back() > v.front(); };
-        // A soak that stopped at the frame limit, or saw no moment twice, proved nothing.
-        const bool compare = memoire_titres.size() >= 2 || memoire_continues.size() >= 2;
-        endurance_ratee = !arenes_pleines.empty() || croit(memoire_titres) || croit(memoire_continues) ||
-                          !compare || limite_atteinte;
-        j += ",\"soak\":{\"passed\":" + std::string(endurance_ratee ? "false" : "true");
-        j += ",\"heap_at_titles\":" + liste(memoire_titres);
-        j += ",\"heap_at_continues\":" + liste(memoire_continues);
-        j += ",\"arenas_left_full\":[";
-        for (size_t i = 0; i < arenes_pleines.size(); ++i) {
-            j += i ? ",\"" : "\"";
-            j += arenes_pleines[i];
-            j += '"';
-        }
-        j += "]}";
+    j += "],\"endings\":" + liste_json(p.fins);
+    return j;
+}
+
+// The soak's verdict: every arena left empty, and the heap no higher at the last reading of
+// a moment than at the first.
+bool endurance_ratee(const Endurance& e, bool limite_atteinte) {
+    // Growth between two readings of the same moment: after the first game (or the first
+    // loss) and after the last.
+    auto croit = [](const std::vector<size_t>& v) { return v.size() >= 2 && v.back() > v.front(); };
+    // A soak that stopped at the frame limit, or saw no moment twice, proved nothing.
+    const bool compare = e.memoire_titres.size() >= 2 || e.memoire_continues.size() >= 2;
+    return !e.arenes_pleines.empty() || croit(e.memoire_titres) || croit(e.memoire_continues) || !compare ||
+           limite_atteinte;
+}
+
+// The summary's soak part.
+std::string json_endurance(const Endurance& e, bool ratee) {
+    std::string j = ",\"soak\":{\"passed\":" + std::string(ratee ? "false" : "true");
+    j += ",\"heap_at_titles\":" + liste_json(e.memoire_titres);
+    j += ",\"heap_at_continues\":" + liste_json(e.memoire_continues);
+    j += ",\"arenas_left_full\":[";
+    for (size_t i = 0; i < e.arenes_pleines.size(); ++i) {
+        j += i ? ",\"" : "\"";
+        j += e.arenes_pleines[i];
+        j += '"';
     }
+    j += "]}";
+    return j;
+}
+
+}  // namespace
+
+int simuler_jeu(int argc, char** argv) {
+    Options o;
+    std::string erreur;
+    if (!lire_options(argc, argv, &o, &erreur)) {
+        std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
+        return 2;
+    }
+    if (!sans_caches_de_l_allocateur(o, argv)) return 2;
+    std::function<void(uint64_t)> pilote_script;
+    Reperes reperes;
+    if (!preparer_entrees(&o, &pilote_script, &reperes)) return 2;
+
+    ReponsesEcrans reponses;
+    reponses.mode_par_defaut = o.mode;
+    reponses.continues = o.continues;
+    PiloteEcrans ecrans(reponses);
+
+    Parcours parcours;
+    Endurance endurance;
+    Photos photos;
+    bool limite_atteinte = false;
+    if (o.endurance) reserver_pour_endurance(&parcours, &endurance);
+
+    observateur_jeu = [&](const ObservationJeu& ob) {
+        ecrans.observer(ob);
+        if (o.endurance) relever_endurance(ob, !parcours.fins.empty(), &endurance);
+        if (!noter_etape(ob, &parcours)) return;
+        if (o.reperes.actives()) nouvelle_etape_reperes(&reperes, nom_etape(ob));
+        if (ob.etape == ETAPE_TITRE && static_cast<int>(parcours.fins.size()) >= o.parties)
+            arret_au_titre_demande = true;
+        viser_photo(ob, &photos);
+    };
+    installer_pilote(o, &pilote_script, &ecrans, &limite_atteinte);
+    installer_photos(o, &photos);
+    installer_fin_trame(o, &reperes);
+
+    sim_enregistrer(!o.enregistrement.empty());
+    int statut = lancer_jeu(argv[0]);
+    if (!o.enregistrement.empty() && !ecrire_enregistrement(o.enregistrement)) return 2;
+    bool arrete = arret_au_titre_demande;
+    observateur_jeu = nullptr;
+    sim_fixer_fin_trame({});
+    if (o.reperes.actives()) terminer_reperes(&reperes);
+
+    std::string j = json_parcours(statut, limite_atteinte ? "frame limit" : arrete ? "title" : "exit", parcours);
+    const bool endurance_perdue = o.endurance && endurance_ratee(endurance, limite_atteinte);
+    if (o.endurance) j += json_endurance(endurance, endurance_perdue);
     j += "}";
     std::printf("%s\n", j.c_str());
     // A summary lost on a full disk or a closed pipe is a failed run.
     const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
-    const bool manquee = captures_manquees(o.photos, photos_vues, sim_trame());
-    if (photo_ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
+    const bool manquee = captures_manquees(o.photos, photos.vues, sim_trame());
+    if (photos.ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
     if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
     // The game itself could not start (it said why): the run proved nothing.
-    if (statut != 0 || endurance_ratee || photo_ratee || manquee || bilan_perdu) return 1;
+    if (statut != 0 || endurance_perdue || photos.ratee || manquee || bilan_perdu) return 1;
     return statut_reperes;
 }

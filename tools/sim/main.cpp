@@ -199,96 +199,98 @@ double centile(std::vector<double> v, double q) {
     return v[k];
 }
 
-}  // namespace
+// --list-levels: the name --level takes and the level's title, one line each.
+int lister_niveaux() {
+    for (int i = 1; i <= NOMBRE_NIVEAUX; ++i)
+        std::printf("%s %s\n", parametres_niveau(i)->nom, parametres_niveau(i)->titre);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
 
-int main(int argc, char** argv) {
-    // Always headless, whatever the caller's desktop: SDL's dummy drivers unless asked for others.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
+// The options, the level's mode and the input script's text. False when something is wrong
+// (it said what).
+bool lire_demande(int argc, char** argv, Options* o, std::string* script) {
+    const std::string erreur = lire_options(argc, argv, o);
+    if (!erreur.empty()) {
+        usage(erreur.c_str());
+        return false;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) {
-        for (int i = 1; i <= NOMBRE_NIVEAUX; ++i)
-            std::printf("%s %s\n", parametres_niveau(i)->nom, parametres_niveau(i)->titre);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
-    Options o;
-    const std::string erreur = lire_options(argc, argv, &o);
-    if (!erreur.empty()) return usage(erreur.c_str());
-    if (o.mode == 0) o.mode = mode_du_niveau(*o.niveau, MODE_NORMAL);
-
-    std::string script;
-    if (!o.entree.empty()) {
+    if (o->mode == 0) o->mode = mode_du_niveau(*o->niveau, MODE_NORMAL);
+    if (!o->entree.empty()) {
         std::string pourquoi;
-        if (!lire_fichier_entree(o.entree, &script, &pourquoi)) {
+        if (!lire_fichier_entree(o->entree, script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
-            return 2;
+            return false;
         }
     }
-    // Looking for the pack may change folder: what is written lands where the caller meant.
-    o.dossier = chemin_absolu(o.dossier);
-    o.chronologie = chemin_absolu(o.chronologie);
-    if (!trouver_pack()) {
-        std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
-        return 1;
-    }
-    Fermeture fermeture;
+    return true;
+}
+
+// The screen, the mixer, SDL and the catalogue, as the game opens them; what is opened is
+// the guard's to close. Null when the run cannot go on (it said why).
+SDL_Surface* ouvrir_plateforme(Fermeture* fermeture) {
     SDL_Surface* ecran = SDL_SetVideoMode(640, 480, 16, SDL_FULLSCREEN | SDL_DOUBLEBUF);
     if (!ecran) {
         std::fprintf(stderr, "kestravel-sim: no video: %s\n", SDL_GetError());
-        return 1;
+        return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) != 0) {
         std::fprintf(stderr, "kestravel-sim: no audio: %s\n", Mix_GetError());
     }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
         std::fprintf(stderr, "kestravel-sim: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
+        return nullptr;
     }
-    Ressources* r = fermeture.r = charger_ressources();
-    if (!r) {
+    fermeture->r = charger_ressources();
+    if (!fermeture->r) {
         std::fprintf(stderr, "kestravel-sim: the asset pack cannot be loaded\n");
+        return nullptr;
+    }
+    return ecran;
+}
+
+// --floor: measures the level's cheapest frame instead of playing it; the exit status.
+int rapporter_plancher(const Options& o, Ressources* r, SDL_Surface* ecran) {
+    const std::vector<double> couts = mesurer_plancher(*o.niveau, r, ecran, o.plancher);
+    if (couts.empty()) {
+        std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
         return 1;
     }
+    std::fprintf(stderr, "floor: %zu frames; frame cost of the %u ms period: median %.3f%%, "
+                 "99th percentile %.3f%%, worst %.3f%%\n", couts.size(), PERIODE,
+                 100.0 * centile(couts, 0.5) / PERIODE, 100.0 * centile(couts, 0.99) / PERIODE,
+                 100.0 * *std::max_element(couts.begin(), couts.end()) / PERIODE);
+    return 0;
+}
 
-    sim_reinitialiser();
-    if (o.plancher > 0) {
-        const std::vector<double> couts = mesurer_plancher(*o.niveau, r, ecran, o.plancher);
-        if (!couts.empty()) {
-            std::fprintf(stderr, "floor: %zu frames; frame cost of the %u ms period: median %.3f%%, "
-                         "99th percentile %.3f%%, worst %.3f%%\n", couts.size(), PERIODE,
-                         100.0 * centile(couts, 0.5) / PERIODE, 100.0 * centile(couts, 0.99) / PERIODE,
-                         100.0 * *std::max_element(couts.begin(), couts.end()) / PERIODE);
-        } else {
-            std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
-        }
-        return couts.empty() ? 1 : 0;
+// --timeline: the file, with its header line. False when it cannot be written (it said so).
+bool ouvrir_chronologie(const std::string& fichier, FILE** f) {
+    if (fichier.empty()) return true;
+    *f = std::fopen(fichier.c_str(), "w");
+    if (!*f) {
+        std::fprintf(stderr, "kestravel-sim: cannot write %s\n", fichier.c_str());
+        return false;
     }
-    FILE* chronologie = nullptr;
-    if (!o.chronologie.empty()) {
-        chronologie = std::fopen(o.chronologie.c_str(), "w");
-        if (!chronologie) {
-            std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.chronologie.c_str());
-            return 2;
-        }
-        std::fprintf(chronologie, "game_ms,enemies,enemy_bullets,player_shots,score\n");
-    }
+    std::fprintf(*f, "game_ms,enemies,enemy_bullets,player_shots,score\n");
+    return true;
+}
+
+// Who presses the keys (the script, the autopilot or both), what is drawn, and the
+// checkpoints. False when the script or the checkpoints are wrong (it said so).
+bool installer_pilotes(const Options& o, const std::string& script, Reperes* reperes) {
     std::function<void(uint64_t)> pilote_script;
     if (!o.entree.empty()) {
         std::string pourquoi;
         if (!sim_compiler_script(script, &pilote_script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.entree.c_str(), pourquoi.c_str());
-            return 2;
+            return false;
         }
     }
-    Reperes reperes;
-    reperes.etape = o.niveau->titre;
+    reperes->etape = o.niveau->titre;
     {
         std::string pourquoi;
-        if (!preparer_reperes(o.reperes, &reperes, &pourquoi)) {
+        if (!preparer_reperes(o.reperes, reperes, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
-            return 2;
+            return false;
         }
     }
     ouvrir_manette();   // after the script: it may have plugged a joystick in
@@ -302,10 +304,89 @@ int main(int argc, char** argv) {
         sim_dessiner_trames(o.captures);
     }
     if (o.reperes.actives()) {
-        demarrer_reperes(&reperes);
-        sim_fixer_fin_trame([&](uint64_t trame) { fin_trame_reperes(&reperes, trame); });
+        demarrer_reperes(reperes);
+        sim_fixer_fin_trame([reperes](uint64_t trame) { fin_trame_reperes(reperes, trame); });
+    }
+    return true;
+}
+
+bool en_jeu(const ObservationNiveau* ob) {
+    return ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN);
+}
+
+// One --timeline row: game time, enemies in play, their bullets in flight, the ship's shots, score.
+void ecrire_ligne_chronologie(FILE* f, const ObservationNiveau* ob) {
+    const Niveau* n = ob->niveau;
+    int32_t balles = 0;
+    for (int32_t k = 0; k < n->nb_admis; ++k)
+        if (n->actifs[k]) balles += n->actifs[k]->corps->nb_tirs;
+    std::fprintf(f, "%u,%d,%d,%d,%d\n", pf_horloge() - n->debut, n->nb_actifs, balles, n->joueur->nb_tirs, n->score);
+}
+
+// The one-line summary on standard output. False when it was lost (a full disk, a closed pipe).
+bool ecrire_bilan(const Resultat* res, const BilanCourse& bilan) {
+    const Journal jo = lire_journal();
+    std::printf("{\"result\":%d,\"score\":%d,\"frames\":%llu,\"game_ms\":%u,\"admitted\":%d,"
+                "\"destroyed\":%d,\"lives_lost\":%d,\"shots_fired\":%d,\"absorbed\":%d",
+                res ? res->statut : 0, res ? res->score : 0,
+                static_cast<unsigned long long>(sim_trame()), sim_horloge(), bilan.admis,
+                bilan.detruits, bilan.vies_perdues, jo.tirs, bilan.absorbes);
+    ecrire_table("sounds", jo.sons);
+    ecrire_table("music", jo.musiques);
+    std::printf("}\n");
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// --bench, on standard error: the frames' cost against the period, speed, peak memory.
+void rapporter_mesure(const std::vector<double>& couts, double ms_reelles) {
+    const double virtuelles = sim_horloge();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const size_t pire = couts.empty() ? 0 : size_t(std::max_element(couts.begin(), couts.end()) - couts.begin());
+    std::fprintf(stderr,
+                 "bench: %zu frames of play; frame cost of the %u ms period: median %.2f%%, "
+                 "99th percentile %.2f%%, worst %.2f%% (frame %zu of play); %.0f ms of game in "
+                 "%.0f ms: %.1f times real time; peak memory %ld kB\n",
+                 couts.size(), PERIODE, 100.0 * centile(couts, 0.5) / PERIODE,
+                 100.0 * centile(couts, 0.99) / PERIODE,
+                 100.0 * (couts.empty() ? 0.0 : *std::max_element(couts.begin(), couts.end())) / PERIODE,
+                 pire, virtuelles, ms_reelles, ms_reelles > 0 ? virtuelles / ms_reelles : 0.0,
+                 usage.ru_maxrss);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Always headless, whatever the caller's desktop: SDL's dummy drivers unless asked for others.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) return lister_niveaux();
+    Options o;
+    std::string script;
+    if (!lire_demande(argc, argv, &o, &script)) return 2;
+    // Looking for the pack may change folder: what is written lands where the caller meant.
+    o.dossier = chemin_absolu(o.dossier);
+    o.chronologie = chemin_absolu(o.chronologie);
+    if (!trouver_pack()) {
+        std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
+        return 1;
     }
 
+    Fermeture fermeture;
+    SDL_Surface* ecran = ouvrir_plateforme(&fermeture);
+    if (!ecran) return 1;
+    Ressources* r = fermeture.r;
+    sim_reinitialiser();
+    if (o.plancher > 0) return rapporter_plancher(o, r, ecran);
+    FILE* chronologie = nullptr;
+    if (!ouvrir_chronologie(o.chronologie, &chronologie)) return 2;
+    Reperes reperes;
+    if (!installer_pilotes(o, script, &reperes)) return 2;
+
+    // Each frame: its cost, the summary's counts, the timeline's row, the screenshots.
     BilanCourse bilan;
     bool capture_ratee = false;
     std::set<uint64_t> vues;   // the --shot frames that came
@@ -314,18 +395,10 @@ int main(int argc, char** argv) {
     sim_fixer_capture([&](uint64_t trame, SDL_Surface* e) {
         const HorlogeCpu::time_point debut = HorlogeCpu::now();
         const ObservationNiveau* ob = observation_niveau();
-        if (o.mesure && ob && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
+        if (o.mesure && en_jeu(ob))
             couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
-        }
         suivre_bilan(&bilan);
-        if (chronologie && ob && ob->niveau && (ob->etat->phase == PHASE_JEU || ob->etat->phase == PHASE_FIN)) {
-            const Niveau* n = ob->niveau;
-            int32_t balles = 0;
-            for (int32_t k = 0; k < n->nb_admis; ++k)
-                if (n->actifs[k]) balles += n->actifs[k]->corps->nb_tirs;
-            std::fprintf(chronologie, "%u,%d,%d,%d,%d\n", pf_horloge() - n->debut, n->nb_actifs, balles,
-                         n->joueur->nb_tirs, n->score);
-        }
+        if (chronologie && ob && ob->niveau && en_jeu(ob)) ecrire_ligne_chronologie(chronologie, ob);
         if (o.captures.count(trame)) {
             char nom[64];
             std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(trame));
@@ -337,42 +410,15 @@ int main(int argc, char** argv) {
 
     const Horloge::time_point debut_reel = Horloge::now();
     Resultat* res = o.niveau->entree(ecran, o.mode, o.score, PERIODE, r);
-    const double ms_reelles =
-        std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
+    const double ms_reelles = std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
     sim_fixer_fin_trame({});
     sim_fixer_pilote({});
     if (o.reperes.actives()) terminer_reperes(&reperes);
     if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
 
-    const Journal jo = lire_journal();
-    std::printf("{\"result\":%d,\"score\":%d,\"frames\":%llu,\"game_ms\":%u,\"admitted\":%d,"
-                "\"destroyed\":%d,\"lives_lost\":%d,\"shots_fired\":%d,\"absorbed\":%d",
-                res ? res->statut : 0, res ? res->score : 0,
-                static_cast<unsigned long long>(sim_trame()), sim_horloge(), bilan.admis,
-                bilan.detruits, bilan.vies_perdues, jo.tirs, bilan.absorbes);
-    ecrire_table("sounds", jo.sons);
-    ecrire_table("music", jo.musiques);
-    std::printf("}\n");
-    // A summary lost on a full disk or a closed pipe is a failed run.
-    const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
-
-    if (o.mesure) {
-        const double virtuelles = sim_horloge();
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        const size_t pire = couts.empty() ? 0 : size_t(std::max_element(couts.begin(), couts.end()) - couts.begin());
-        std::fprintf(stderr,
-                     "bench: %zu frames of play; frame cost of the %u ms period: median %.2f%%, "
-                     "99th percentile %.2f%%, worst %.2f%% (frame %zu of play); %.0f ms of game in "
-                     "%.0f ms: %.1f times real time; peak memory %ld kB\n",
-                     couts.size(), PERIODE, 100.0 * centile(couts, 0.5) / PERIODE,
-                     100.0 * centile(couts, 0.99) / PERIODE,
-                     100.0 * (couts.empty() ? 0.0 : *std::max_element(couts.begin(), couts.end())) / PERIODE,
-                     pire, virtuelles, ms_reelles, ms_reelles > 0 ? virtuelles / ms_reelles : 0.0,
-                     usage.ru_maxrss);
-    }
-
+    const bool bilan_perdu = !ecrire_bilan(res, bilan);
+    if (o.mesure) rapporter_mesure(couts, ms_reelles);
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
     std::free(res);
     const bool manquee = captures_manquees(o.captures, vues, sim_trame());
