@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,28 @@ TEST(SimulateurEntrees, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
                 << s.erreurs;
         }
     }
+}
+
+// What the tools read from a run, at the frame and in the column they expect: the whole
+// game's screenshot of each screen (3 frames in, a level's once its title card is over, 600
+// frames in) and the timeline's columns of level 1 as the autopilot flies it in mode 2.
+TEST(SimulateurEntrees, ScreenshotsAndTimelineRowsAreWhereTheToolsLook) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    fs::create_directory(d / "photos");
+    const Sortie partie = lancer(d, d.chemin, "", "--game --mode 2 --max-frames 800 --out photos");
+    EXPECT_EQ(partie.statut, 0) << partie.erreurs;
+    std::vector<std::string> photos;
+    for (const auto& f : fs::directory_iterator(d / "photos")) photos.push_back(f.path().filename().string());
+    std::sort(photos.begin(), photos.end());
+    EXPECT_EQ(photos, (std::vector<std::string>{"00000003_intro.png", "00000045_title.png", "00000656_level_1.png"}));
+
+    const Sortie niveau = lancer(d, d.chemin, "", NIVEAU + " --timeline ligne.csv");
+    EXPECT_EQ(niveau.statut, 0) << niveau.erreurs;
+    const std::string csv = lire(d / "ligne.csv");
+    EXPECT_EQ(csv.rfind("game_ms,enemies,enemy_bullets,player_shots,score\n0,0,0,0,0\n", 0), 0u) << csv.substr(0, 80);
+    // A moment with five enemies in play, one of their bullets, seven of the ship's shots, 45 points.
+    EXPECT_NE(csv.find("\n13936,5,1,7,45\n"), std::string::npos);
 }
 
 // The simulator plays from the pack's folder: files named relative to the caller's folder
