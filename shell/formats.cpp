@@ -17,11 +17,10 @@
 
 namespace {
 
-// No file of the pack comes near this; a bigger one is not read into memory at all.
-constexpr size_t TAILLE_MAX = 256u << 20;
-
 // SDL's own words for it, so that one test tells the reader's failure and the loaders'.
 constexpr const char* MANQUE_DE_MEMOIRE = "Out of memory";
+
+constexpr const char* TROP_GRAND = "file too large";
 
 // Empty for a regular file, otherwise what the file is instead.
 std::string nature(mode_t mode) {
@@ -218,7 +217,7 @@ std::string defaut_nature(const char* chemin) {
     return nature(etat.st_mode);
 }
 
-std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets) {
+std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets, uint64_t taille_max) {
     octets->clear();
     // Looked at before it is opened: opening a FIFO waits for a writer, for ever.
     std::string defaut = defaut_nature(chemin);
@@ -230,7 +229,7 @@ std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets
     struct stat etat;
     if (fstat(fd, &etat) != 0) defaut = std::strerror(errno);
     else defaut = nature(etat.st_mode);
-    if (defaut.empty() && uint64_t(etat.st_size) > TAILLE_MAX) defaut = "file too large";
+    if (defaut.empty() && uint64_t(etat.st_size) > taille_max) defaut = TROP_GRAND;
     try {
         if (defaut.empty()) octets->reserve(size_t(etat.st_size));
         uint8_t tampon[1 << 16];
@@ -240,8 +239,8 @@ std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets
             if (lu < 0) {
                 if (errno == EINTR) continue;
                 defaut = std::string("cannot be read: ") + std::strerror(errno);
-            } else if (octets->size() + size_t(lu) > TAILLE_MAX) {
-                defaut = "file too large";
+            } else if (octets->size() + uint64_t(lu) > taille_max) {
+                defaut = TROP_GRAND;
             } else {
                 octets->insert(octets->end(), tampon, tampon + lu);
             }
@@ -263,6 +262,8 @@ std::string defaut_fichier(const char* chemin, FormatFichier format) {
 }
 
 bool manque_de_memoire(const std::string& raison) { return raison == MANQUE_DE_MEMOIRE; }
+
+bool trop_grand(const std::string& raison) { return raison == TROP_GRAND; }
 
 bool format_du_chemin(const char* chemin, FormatFichier* format) {
     static const struct {

@@ -21,10 +21,15 @@ const char* defaut_contenu(const uint8_t* octets, size_t taille, FormatFichier f
 // be looked at (missing, a loop of links, a name too long). Opens nothing.
 std::string defaut_nature(const char* chemin);
 
-// The bytes of a regular file, read whole into *octets (at most 256 MB): empty when they
-// are all there, otherwise why not, as defaut_fichier says it. Never waits on a FIFO, even
-// one put in the file's place while it is looked at. The asset checker reads through it too.
-std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets);
+// No file of the pack comes near this; a bigger one is not read into memory at all.
+constexpr uint64_t TAILLE_MAX_FICHIER = 256ull << 20;
+
+// The bytes of a regular file, read whole into *octets (at most taille_max bytes): empty
+// when they are all there, otherwise why not, as defaut_fichier says it. Never waits on a
+// FIFO, even one put in the file's place while it is looked at. The asset checker and the
+// simulator (its input scripts and checkpoints) read through it too.
+std::string lire_fichier_entier(const char* chemin, std::vector<uint8_t>* octets,
+                                uint64_t taille_max = TAILLE_MAX_FICHIER);
 
 // The file read whole and checked: empty when it is good, otherwise why not (also when it
 // is not a regular file, cannot be opened or read, or memory runs out reading it). Never
@@ -34,6 +39,9 @@ std::string defaut_fichier(const char* chemin, FormatFichier format);
 // True for the reason a load gives when memory ran out, be it the whole-file check's or
 // SDL's ("Out of memory").
 bool manque_de_memoire(const std::string& raison);
+
+// True for the reason lire_fichier_entier gives for a file over its size limit.
+bool trop_grand(const std::string& raison);
 
 // The format a catalogue path must have: by the extension, .png, .bmp, .ogg or .wav (in
 // any case); false for any other name.
