@@ -13,23 +13,11 @@ S=${2:-5}
 for outil in Xvfb xdotool; do
     command -v "$outil" >/dev/null || { echo "skipped: $outil is not installed" >&2; exit 0; }
 done
-TMP=$(mktemp -d /tmp/kestravel-bureau-XXXXXX)
-XPID=""
-JPID=""
-finir() {
-    [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$TMP"
-}
-trap finir EXIT
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-bureau-XXXXXX")
+. "$(dirname "$0")/../scripts/x_prive.sh"
+trap x_prive_finir EXIT
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-exec 3>"$TMP/display"
-Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$TMP/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$TMP/display")"
+x_prive_demarrer /dev/null || { echo "Xvfb did not start" >&2; exit 1; }
 
 HZ=$(getconf CLK_TCK)
 tics() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }

@@ -16,15 +16,8 @@ for outil in Xvfb xdotool import compare convert; do
 done
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-binaire-XXXXXX")
-XPID=""
-JPID=""
-finir() {
-    [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$TMP"
-}
-trap finir EXIT
+. "$(dirname "$0")/../scripts/x_prive.sh"
+trap x_prive_finir EXIT
 # KESTRAVEL_PHOTOS=DIR keeps the screenshots, to look at them.
 garder_photos() { [ -n "${KESTRAVEL_PHOTOS:-}" ] && cp "$TMP"/*.png "$KESTRAVEL_PHOTOS"/ 2>/dev/null; true; }
 echec() {
@@ -39,14 +32,8 @@ echec() {
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-# A private X server on a free display, 640 x 480 at 16 bits like the game's mode.
-exec 3> "$TMP/display"
-Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >"$TMP/xvfb.txt" 2>&1 &
-XPID=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$TMP/display" ] && break; sleep 0.1; done
-[ -s "$TMP/display" ] || echec "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$TMP/display")"
+# A private X server on a free display.
+x_prive_demarrer "$TMP/xvfb.txt" || echec "Xvfb did not start"
 
 # The difference between two pictures, 0 (same) to 1, ignoring the 16-bit screen's rounding.
 ecart() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }

@@ -1,0 +1,23 @@
+# A private X server for the scripts that run the real game under X (tests/test_binaire.sh,
+# bench/bureau.sh): sourced by bash. The script sets TMP, its own folder, and JPID to the
+# game's process while one runs; x_prive_finir, its exit trap, stops both and removes TMP.
+XPID=""
+JPID=""
+x_prive_finir() {
+    [ -n "$JPID" ] && kill -KILL "$JPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$TMP"
+}
+
+# x_prive_demarrer LOG: Xvfb on a free display, 640 x 480 at 16 bits like the game's mode,
+# its output in LOG; sets XPID and DISPLAY. Status 1 when it did not start.
+x_prive_demarrer() {
+    exec 3>"$TMP/display"
+    Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >"$1" 2>&1 &
+    XPID=$!
+    exec 3>&-
+    for _ in $(seq 50); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+    [ -s "$TMP/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$TMP/display")"
+}
