@@ -49,6 +49,9 @@ int pf_arret_demande();
 void pf_finir_comme_demande();
 
 // Input
+// Before SDL starts: the joystick devices named by SDL_JOYSTICK_DEVICE that SDL could not open
+// without waiting for ever (a FIFO, a folder) are set aside, in one line on stderr.
+void pf_ecarter_manettes_douteuses();
 int pf_evenement(SDL_Event* e);   // next pending event, 0 when the queue is empty (SDL_PollEvent)
 const uint8_t* pf_touches();      // held keys, indexed by SDL key code (SDL_GetKeyState)
 int pf_nb_manettes();             // joysticks connected (SDL_NumJoysticks)

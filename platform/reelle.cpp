@@ -58,6 +58,7 @@ void pf_finir_comme_demande() {
     std::raise(numero);
 }
 
+void pf_ecarter_manettes_douteuses() { ecarter_manettes_douteuses(); }
 int pf_evenement(SDL_Event* e) { return SDL_PollEvent(e); }
 const uint8_t* pf_touches() { return SDL_GetKeyState(nullptr); }
 int pf_nb_manettes() { return SDL_NumJoysticks(); }

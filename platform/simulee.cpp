@@ -157,6 +157,9 @@ void pf_ecouter_arret() {}
 int pf_arret_demande() { return etat.arret; }
 void pf_finir_comme_demande() {}
 
+// The simulator's joystick is its script's, but SDL still opens the devices it is told of.
+void pf_ecarter_manettes_douteuses() { ecarter_manettes_douteuses(); }
+
 int pf_evenement(SDL_Event* e) {
     lancer_pilote();
     if (!etat.file.empty()) {

@@ -174,6 +174,7 @@ int lancer_jeu(const char* chemin_programme) {
     // Before SDL starts: SDL would make Ctrl+C and SIGTERM a window close, which a level
     // ignores.
     pf_ecouter_arret();
+    pf_ecarter_manettes_douteuses();
 
     SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN,
                                           SDL_FULLSCREEN | SDL_DOUBLEBUF);

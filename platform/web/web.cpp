@@ -318,6 +318,9 @@ void pf_ecouter_arret() {}
 int pf_arret_demande() { return 0; }
 void pf_finir_comme_demande() {}
 
+// The page's joystick is the browser's gamepad: no device is opened.
+void pf_ecarter_manettes_douteuses() {}
+
 int pf_evenement(SDL_Event* e) {
     demarrer();
     pomper();

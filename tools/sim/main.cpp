@@ -228,6 +228,7 @@ bool lire_demande(int argc, char** argv, Options* o, std::string* script) {
 // The screen, the mixer, SDL and the catalogue, as the game opens them; what is opened is
 // the guard's to close. Null when the run cannot go on (it said why).
 SDL_Surface* ouvrir_plateforme(Fermeture* fermeture) {
+    pf_ecarter_manettes_douteuses();
     SDL_Surface* ecran = SDL_SetVideoMode(640, 480, 16, SDL_FULLSCREEN | SDL_DOUBLEBUF);
     if (!ecran) {
         std::fprintf(stderr, "kestravel-sim: no video: %s\n", SDL_GetError());
