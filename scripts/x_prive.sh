@@ -17,7 +17,10 @@ x_prive_demarrer() {
     Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >"$1" 2>&1 &
     XPID=$!
     exec 3>&-
-    for _ in $(seq 50); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+    # Until it has said its display or ended: a busy machine only makes it slower (a ceiling
+    # of PLAFOND seconds, 600 by default, against a hang).
+    local fin=$((SECONDS + ${PLAFOND:-600}))
+    while [ ! -s "$TMP/display" ] && kill -0 "$XPID" 2>/dev/null && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
     [ -s "$TMP/display" ] || return 1
     export DISPLAY=":$(head -n1 "$TMP/display")"
 }

@@ -4,7 +4,7 @@
 # filled with noise, replaced by a good file of another format, or by something that is no
 # file: a FIFO, a folder, a device (a link to /dev/zero). Every such start must
 # end with status 1 and one line naming the file: no crash, no sanitizer report, no hang.
-# An intact copy must still be running when the time is up (it waits at the intro).
+# An intact copy must reach the intro (and is ended there).
 #
 # usage: assets_abimes.sh GAME_BINARY BUILD_DIR [sample|all] [JOBS]
 #   sample (the default): a spread of about fifty cases, every kind of damage and format
@@ -47,17 +47,23 @@ if [ "${1:-}" = "--un" ]; then
     device) rm "$cible"; ln -s /dev/zero "$cible" ;;
     esac
     sortie="$dossier/sortie.txt"
-    # Long enough for the sanitizer build to load the whole catalogue; the intact copy is
-    # still at the intro when it runs out.
-    attente=${KESTRAVEL_ATTENTE:-20}
-    # (In a subshell: a start killed at the end of its time is not reported by this shell.)
-    (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 "$attente" "$dossier/kestravel" >"$sortie" 2>&1; exit $?) 2>/dev/null
+    # Until the start has ended, or has got through to the intro (its main thread found in
+    # the intro's paced sleep, which nothing before it does), however long a busy machine
+    # takes to load the pack; a start that does neither within PLAFOND seconds hangs.
+    . "$(dirname "$0")/processus.sh"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$dossier/kestravel" >"$sortie" 2>&1 &
+    jeu=$!
+    attendre_pause_ou_fin "$jeu"
+    etape=$?
+    ((etape == 1)) || kill -KILL "$jeu" 2>/dev/null
+    wait "$jeu" 2>/dev/null
     statut=$?
     echec() { echo "FAILED $FICHIER $DEGAT: $*"; sed 's/^/    | /' "$sortie" | head -20; exit 1; }
+    ((etape == 2)) && echec "neither ended nor reached the intro in $PLAFOND s"
     if [ "$DEGAT" = intact ]; then
-        [ "$statut" -eq 124 ] || [ "$statut" -eq 137 ] || echec "an intact pack ended with status $statut"
+        ((etape == 0)) || echec "an intact pack ended with status $statut"
     else
-        [ "$statut" -ne 124 ] && [ "$statut" -ne 137 ] || echec "still running after ${attente}s"
+        ((etape == 1)) || echec "reached the intro"
         [ "$statut" -eq 1 ] || echec "status $statut, not 1"
         grep -qE 'Sanitizer|runtime error|LeakSanitizer' "$sortie" && echec "sanitizer report"
         [ "$(wc -l <"$sortie")" -eq 1 ] || echec "not one line of message"

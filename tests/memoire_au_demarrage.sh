@@ -2,7 +2,7 @@
 # The game binary started under less and less memory (ulimit -v, from FROM to TO kB in steps
 # of STEP): every start that cannot get through must end with status 1 and one line saying
 # why, never an abort, a crash of ours, or a line per file that could not be loaded. A start
-# that gets through waits at the intro until its time is up.
+# that gets through is ended once it waits at the intro.
 #
 # Tolerated, each named in the report: the system's loader failing to map the program's
 # libraries before the program runs (its own one line, status 127), the two-line warning
@@ -23,13 +23,23 @@ if [ "${1:-}" = "--un" ]; then
     ln -s "$BUILD/Images" "$dossier/Images"
     ln -s "$BUILD/Sound" "$dossier/Sound"
     sortie="$dossier/sortie.txt"
-    attente=${KESTRAVEL_ATTENTE:-8}
+    # Until the start has ended, or has got through to the intro (its main thread found in
+    # the intro's paced sleep, which nothing before it does), however long a busy machine
+    # takes; a start that does neither within PLAFOND seconds hangs.
+    . "$(dirname "$0")/processus.sh"
     (
         ulimit -c unlimited 2>/dev/null
         ulimit -v "$LIMITE" || exit 99
-        cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 3 "$attente" ./kestravel >"$sortie" 2>&1
-    ) 2>/dev/null
+        cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec ./kestravel >"$sortie" 2>&1
+    ) 2>/dev/null &
+    jeu=$!
+    attendre_pause_ou_fin "$jeu"
+    etape=$?
+    ((etape == 1)) || kill -KILL "$jeu" 2>/dev/null
+    wait "$jeu" 2>/dev/null
     statut=$?
+    ((etape == 0)) && statut=124
+    ((etape == 2)) && statut=125
     # The warning for a sound card that cannot be opened is two lines the game always says.
     lignes=$(grep -v -e '^Warning: Couldn.t set 44100 Hz 16-bit audio$' -e '^ Reason: ' "$sortie" | wc -l)
     avertissement=""
@@ -38,7 +48,8 @@ if [ "${1:-}" = "--un" ]; then
     echec() { echo "FAILED $LIMITE kB: $*"; sed 's/^/    | /' "$sortie" | head -12; exit 1; }
     case "$statut" in
     99) echec "ulimit -v $LIMITE refused" ;;
-    124 | 137)
+    125) echec "neither ended nor reached the intro in $PLAFOND s" ;;
+    124)
         [ "$lignes" -eq 0 ] || echec "started, but said $lignes lines"
         echo "started $LIMITE kB$avertissement" ;;
     1)
@@ -59,7 +70,7 @@ if [ "${1:-}" = "--un" ]; then
         if [ -n "$coeur" ]; then
             pile=$(gdb -batch -ex bt "$dossier/kestravel" "$coeur" 2>/dev/null | grep '^#')
         else
-            pile=$(cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 3 30 \
+            pile=$(cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 3 "$PLAFOND" \
                 gdb -batch -ex run -ex bt --args prlimit --as=$((LIMITE * 1024)) ./kestravel 2>/dev/null </dev/null | grep '^#')
             [ -n "$pile" ] || echec "died of signal $((statut - 128)), left no core file, and did not crash again under gdb"
         fi

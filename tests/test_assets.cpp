@@ -94,9 +94,10 @@ struct Sortie {
 };
 
 // The tool on the given arguments (quoted by the caller), stdout and stderr together. A
-// tool that waits for ever (on a FIFO) is stopped after a minute: status 124.
+// tool that waits for ever (on a FIFO) is stopped after ten minutes, a ceiling against a
+// hang only (a busy machine's slowest run is far below it): killed, status -1.
 Sortie lancer_outil(const std::string& arguments) {
-    std::string commande = "timeout -s KILL 60 " + std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
+    std::string commande = "timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
     Sortie s{-1, ""};
     FILE* f = popen(commande.c_str(), "r");
     if (!f) return s;

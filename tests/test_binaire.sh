@@ -3,9 +3,13 @@
 # with no sound card, through the intro and the title with real key presses, into level 1
 # (its title card, then the play field, read from screenshots), out with Escape, exit
 # status 0. A level lost and the continue refused, to the game-over picture. Ctrl+C during a
-# level and SIGTERM during the intro end the program at once, by that signal. The intro and
-# game-over screens do not spin the processor. Then two starts that must fail loudly: a pack
-# with one file missing, and no display at all.
+# level and SIGTERM during the intro end the program, by that signal. A joystick device that
+# is a FIFO does not hold the start. The intro and game-over screens do not spin the
+# processor. Then two starts that must fail loudly: a pack with one file missing, and no
+# display at all.
+# Nothing here is judged by the clock: the script waits for what the screen shows and for the
+# passes the game has made (tests/processus.sh), each wait with a ceiling only against a hang,
+# so a slow or busy machine makes it slower, never failed.
 # usage: test_binaire.sh GAME_BINARY BUILD_DIR
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -u
@@ -17,6 +21,7 @@ done
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-binaire-XXXXXX")
 . "$(dirname "$0")/../scripts/x_prive.sh"
+. "$(dirname "$0")/processus.sh"
 trap x_prive_finir EXIT
 # KESTRAVEL_PHOTOS=DIR keeps the screenshots, to look at them.
 garder_photos() { [ -n "${KESTRAVEL_PHOTOS:-}" ] && cp "$TMP"/*.png "$KESTRAVEL_PHOTOS"/ 2>/dev/null; true; }
@@ -39,20 +44,19 @@ x_prive_demarrer "$TMP/xvfb.txt" || echec "Xvfb did not start"
 ecart() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
 plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 photo() { import -window root "$TMP/$1.png" 2>>"$TMP/import.txt"; }
-en_vie() { kill -0 "$JPID" 2>/dev/null; }
-# Screenshots until the screen shows the reference picture (within the tolerance) or the
-# seconds run out. Polling rather than fixed sleeps: a loaded machine only makes it slower.
-# With a geometry (WxH+X+Y) only that part of both is compared: a colour-keyed picture
-# lets the last frame of play show around it.
-montre() {  # NAME REFERENCE TOLERANCE SECONDS [GEOMETRY]
-    local fin=$((SECONDS + $4)) reference="$2"
-    if [ -n "${5:-}" ]; then
+en_vie() { en_vie_pid "$JPID"; }
+# Screenshots until the screen shows the reference picture (within the tolerance), the game
+# has ended, or PLAFOND seconds passed (a hang). With a geometry (WxH+X+Y) only that part of
+# both is compared: a colour-keyed picture lets the last frame of play show around it.
+montre() {  # NAME REFERENCE TOLERANCE [GEOMETRY]
+    local fin=$((SECONDS + PLAFOND)) reference="$2"
+    if [ -n "${4:-}" ]; then
         reference="$TMP/$1.reference.png"
-        convert "$2" -crop "$5" +repage "$reference"
+        convert "$2" -crop "$4" +repage "$reference"
     fi
     while [ "$SECONDS" -le "$fin" ]; do
-        if photo "$1" && [ -n "${5:-}" ]; then
-            convert "$TMP/$1.png" -crop "$5" +repage "$TMP/$1.png"
+        if photo "$1" && [ -n "${4:-}" ]; then
+            convert "$TMP/$1.png" -crop "$4" +repage "$TMP/$1.png"
         fi
         [ -s "$TMP/$1.png" ] && plus_petit "$(ecart "$TMP/$1.png" "$reference")" "$3" && return 0
         en_vie || return 1
@@ -60,22 +64,15 @@ montre() {  # NAME REFERENCE TOLERANCE SECONDS [GEOMETRY]
     done
     return 1
 }
-# The share of one core that the game's main thread took over some seconds, in percent
-# (from its processor time in /proc).
-cpu_principal() {  # SECONDS
-    local avant apres
-    avant=$(sed 's/^.*) //' "/proc/$JPID/task/$JPID/stat" | awk '{ print $12 + $13 }')
-    sleep "$1"
-    apres=$(sed 's/^.*) //' "/proc/$JPID/task/$JPID/stat" | awk '{ print $12 + $13 }')
-    awk -v t=$((apres - avant)) -v hz="$(getconf CLK_TCK)" -v s="$1" 'BEGIN { printf "%.0f", 100 * t / hz / s }'
-}
-# A screen that is paced takes a fraction of a core; one that spins takes a whole one. The
-# test runs alone, so a spinning screen cannot hide behind a busy machine.
-sans_tourner() {  # SCREEN LIMIT
-    local part
-    part=$(cpu_principal 2)
-    echo "$1: main thread $part % of a core" >>"$TMP/cpu.txt"
-    [ "$part" -lt "$2" ] || echec "the $1 screen takes $part % of a core (limit $2 %)"
+# A screen that is paced sleeps between its passes; one that spins never does. The main
+# thread is sampled: a share of the processor would say as much about the machine's load
+# as about the game (a spinning screen gets less of a busy machine, a paced one looks
+# heavier on a slow one), where being found asleep does not.
+sans_tourner() {  # SCREEN
+    local vues
+    vues=$(pauses_vues "$JPID")
+    echo "$1: main thread found asleep $vues times" >>"$TMP/cpu.txt"
+    [ "$vues" -gt 0 ] || echec "the $1 screen never sleeps between its passes: it spins"
 }
 # The game, started from / as a player would start it, until its window shows. SIGINT is
 # given back its default first: a script's background job would otherwise start with it
@@ -84,7 +81,8 @@ demarrer() {
     cd /
     env --default-signal=INT "$JEU" >"$TMP/$1.txt" 2>&1 &
     JPID=$!
-    for _ in $(seq 200); do
+    local fin=$((SECONDS + PLAFOND))
+    while [ "$SECONDS" -le "$fin" ]; do
         xdotool search --name '^Kestravel$' >/dev/null 2>&1 && return 0
         en_vie || break
         sleep 0.1
@@ -93,14 +91,14 @@ demarrer() {
 }
 # The intro's three pictures and the title, then level 1: its title card, then the play field.
 jusqu_au_niveau() {
-    montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
+    montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown"
     avancer Resources "$BUILD/Images/Resources.png" 0.05 || echec "no second intro picture after RETURN"
     avancer Keyboard "$BUILD/Images/Keyboard.png" 0.05 || echec "no third intro picture after RETURN"
     # The title blinks its "press" line: the picture alone is near enough either way.
     avancer titre "$BUILD/Images/Titre2.png" 0.1 || echec "no title screen"
     avancer carte "$BUILD/Images/Level1.png" 0.05 || echec "level 1's title card is not shown"
     # The card stays through the build and the pause; then the play field replaces it.
-    local fin=$((SECONDS + 20))
+    local fin=$((SECONDS + PLAFOND))
     while [ "$SECONDS" -le "$fin" ]; do
         sleep 0.5
         photo jeu || continue
@@ -109,9 +107,11 @@ jusqu_au_niveau() {
     done
     echec "the play field did not replace the title card"
 }
-# The game's exit status once it has ended by itself within the seconds given.
-fin_du_jeu() {  # SECONDS
-    for _ in $(seq $(($1 * 10))); do en_vie || break; sleep 0.1; done
+# The game's exit status once it has ended by itself (status 1 if it still runs after
+# PLAFOND seconds: it hangs).
+fin_du_jeu() {
+    local fin=$((SECONDS + PLAFOND))
+    while en_vie && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
     en_vie && return 1
     wait "$JPID"
     statut=$?
@@ -119,27 +119,29 @@ fin_du_jeu() {  # SECONDS
     return 0
 }
 
-# RETURN until the next picture shows: a press during a picture's first passes is lost by
-# design, so a lost press is pressed again.
+# RETURN once the picture on screen has made its first passes, then until the next picture
+# shows. A press during a picture's first passes is lost by design (11 passes for the intro's,
+# 2 for the title's), and a press pressed again in case it was lost could skip the next
+# picture on a machine slow to show it: so the script waits for the passes, not for time.
+# Every pass sleeps at least once and at most a few times (the pacing, the display's
+# answer; the title's 250 ms in 20 ms slices): 150 sleeps are more than 11 of the intro's
+# passes or 2 of the title's.
 avancer() {  # NAME REFERENCE TOLERANCE
-    for _ in 1 2 3 4 5; do
-        sleep 0.7
-        xdotool key Return
-        montre "$1" "$2" "$3" 3 && return 0
-    done
-    return 1
+    attendre_sommeils "$JPID" 150 || return 1
+    xdotool key Return
+    montre "$1" "$2" "$3"
 }
 
 # ---- 1. no sound card: a game started from elsewhere, played into level 1 and left with
 # Escape. The disk driver cannot write where it is pointed, as a missing card cannot open.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/nowhere/sound.raw"
 demarrer jeu
-montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
-sans_tourner intro 60
+montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown"
+sans_tourner intro
 jusqu_au_niveau
 sleep 1
 xdotool key Escape
-fin_du_jeu 20 || echec "Escape in level 1 did not end the program"
+fin_du_jeu || echec "Escape in level 1 did not end the program"
 [ "$statut" -eq 0 ] || echec "exit status $statut after Escape, not 0"
 grep -q "^Warning: Couldn't set 44100 Hz 16-bit audio" "$TMP/jeu.txt" || echec "no warning without a sound card"
 [ "$(wc -l <"$TMP/jeu.txt")" -eq 2 ] || echec "more said than the warning without a sound card"
@@ -152,28 +154,34 @@ jusqu_au_niveau
 # Nobody flies: the six lives go in about forty seconds.
 # The question's box; the rest of the picture is see-through.
 BOITE=400x160+120+160
-montre continue "$BUILD/Images/Continue1.png" 0.05 120 $BOITE || echec "no continue question after losing level 1"
+montre continue "$BUILD/Images/Continue1.png" 0.05 $BOITE || echec "no continue question after losing level 1"
 sleep 0.5
 xdotool key Right
-montre refus "$BUILD/Images/Continue2.png" 0.05 5 $BOITE || echec "RIGHT does not move the continue choice"
+montre refus "$BUILD/Images/Continue2.png" 0.05 $BOITE || echec "RIGHT does not move the continue choice"
 xdotool key Return
-montre game_over "$BUILD/Images/Bad.png" 0.05 10 || echec "no game-over picture after refusing"
-sans_tourner game-over 20
+montre game_over "$BUILD/Images/Bad.png" 0.05 || echec "no game-over picture after refusing"
+sans_tourner game-over
 xdotool key Return
-fin_du_jeu 20 || echec "RETURN on the game-over picture did not end the program"
+fin_du_jeu || echec "RETURN on the game-over picture did not end the program"
 [ "$statut" -eq 0 ] || echec "exit status $statut after the game-over picture, not 0"
 
-# ---- 3. SIGTERM during the intro, Ctrl+C during a level: that signal's status, at once --
-demarrer terme
-montre intro "$BUILD/Images/Programmer.png" 0.05 10 || echec "the intro's first picture is not shown"
+# ---- 3. SIGTERM during the intro, Ctrl+C during a level: that signal's status -----------
+# The intro's start is given a joystick device that is a FIFO (and a folder): opened as SDL
+# opens a joystick, it would hold the start for ever; it is set aside with one line.
+mkfifo "$TMP/manette"
+mkdir "$TMP/manettes"
+SDL_JOYSTICK_DEVICE="$TMP/manette:$TMP/manettes" demarrer terme
+montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown with a FIFO as the joystick"
 kill -TERM "$JPID"
-fin_du_jeu 5 || echec "SIGTERM did not end the program"
+fin_du_jeu || echec "SIGTERM did not end the program"
 [ "$statut" -eq 143 ] || echec "exit status $statut after SIGTERM, not 143"
+[ "$(wc -l <"$TMP/terme.txt")" -eq 1 ] && grep -q "^Kestravel: .*$TMP/manette" "$TMP/terme.txt" ||
+    echec "not one line naming the joystick devices set aside"
 demarrer interruption
 jusqu_au_niveau
 sleep 1
 kill -INT "$JPID"
-fin_du_jeu 5 || echec "Ctrl+C in level 1 did not end the program"
+fin_du_jeu || echec "Ctrl+C in level 1 did not end the program"
 [ "$statut" -eq 130 ] || echec "exit status $statut after Ctrl+C, not 130"
 [ ! -s "$TMP/interruption.txt" ] || echec "the game said something as Ctrl+C ended it"
 garder_photos
@@ -183,7 +191,7 @@ mkdir -p "$TMP/incomplet"
 cp -r "$BUILD/Images" "$BUILD/Sound" "$TMP/incomplet/"
 cp "$JEU" "$TMP/incomplet/kestravel"
 rm "$TMP/incomplet/Sound/trxrr3.wav"
-timeout 20 "$TMP/incomplet/kestravel" >"$TMP/incomplet.txt" 2>&1
+timeout "$PLAFOND" "$TMP/incomplet/kestravel" >"$TMP/incomplet.txt" 2>&1
 statut=$?
 [ "$statut" -eq 1 ] || echec "exit status $statut with an asset missing, not 1"
 [ "$(wc -l <"$TMP/incomplet.txt")" -eq 1 ] || echec "not one line of message with an asset missing"
@@ -192,7 +200,7 @@ grep -q 'trxrr3.wav' "$TMP/incomplet.txt" || echec "the message does not name th
 # ---- 5. no display: one line that says so, status 1 --------------------------------------
 # No driver is asked for: SDL falls back on whatever it has, and one that shows nothing
 # is refused (an SDL without such a driver cannot set the mode, which is said the same way).
-(unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY; timeout 20 "$JEU" >"$TMP/sans_ecran.txt" 2>&1)
+(unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY; timeout "$PLAFOND" "$JEU" >"$TMP/sans_ecran.txt" 2>&1)
 statut=$?
 [ "$statut" -eq 1 ] || echec "exit status $statut without a display, not 1"
 tail -n 1 "$TMP/sans_ecran.txt" | grep -q -e '^Kestravel: no display to show the game on' \

@@ -24,9 +24,9 @@ struct Sortie {
 };
 
 // The program on the given arguments (already quoted), stdout and stderr together; a run
-// that does not end within half a minute is stopped (status 124).
+// that does not end within ten minutes, a ceiling against a hang only, is killed (status -1).
 Sortie tracer(const std::string& arguments) {
-    const std::string commande = "timeout -s KILL 30 " + std::string(KESTRAVEL_BUILD) + "/kestravel-timeline " + arguments + " 2>&1";
+    const std::string commande = "timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-timeline " + arguments + " 2>&1";
     Sortie s{-1, ""};
     FILE* f = popen(commande.c_str(), "r");
     if (!f) return s;

@@ -87,7 +87,7 @@ lancer_jeu_installe "$P/games/kestravel" "$TMP/jeu.txt"
 
 # ---- 3. the installed game with one asset missing --------------------------------------
 mv "$JEU/Images/Titre2.png" "$TMP/Titre2.png"
-timeout 20 "$P/games/kestravel" >"$TMP/incomplet.txt" 2>&1
+timeout "$PLAFOND" "$P/games/kestravel" >"$TMP/incomplet.txt" 2>&1
 statut=$?
 mv "$TMP/Titre2.png" "$JEU/Images/Titre2.png"
 [ "$statut" -eq 1 ] || echec "exit status $statut with an asset missing, not 1"

@@ -51,11 +51,12 @@ struct Sortie {
 
 // Runs the simulator from the folder `ici` with the environment prefix `env` (e.g. "env -u
 // SDL_AUDIODRIVER") and these arguments; standard output goes to `vers` when given. Stopped
-// after 60 s, so that a run that waits for ever fails instead of hanging the suite.
+// after ten minutes, a ceiling against a hang only, so that a run that waits for ever fails
+// instead of hanging the suite (status 124).
 Sortie lancer(const Dossier& d, const std::string& ici, const std::string& env, const std::string& arguments,
               const std::string& vers = "") {
     const std::string out = d / "stdout.txt", err = d / "stderr.txt";
-    const std::string commande = "cd '" + ici + "' && " + env + " timeout 60 " + KESTRAVEL_BUILD +
+    const std::string commande = "cd '" + ici + "' && " + env + " timeout 600 " + KESTRAVEL_BUILD +
                                  "/kestravel-sim " + arguments + " > " + (vers.empty() ? "'" + out + "'" : vers) +
                                  " 2> '" + err + "' < /dev/null";
     Sortie s;
