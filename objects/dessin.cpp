@@ -1,5 +1,6 @@
-// Dessin: the blits the level's frame can leave out without changing a pixel (see
-// objects/dessin.h), and the record that keeps, for one level, what they found.
+// Dessin: what the level's frame hands from its rules to its drawing, the blits that drawing
+// can leave out without changing a pixel (see objects/dessin.h), and the record that keeps,
+// for one level, what they found.
 #include "objects/dessin.h"
 
 #include <algorithm>
@@ -89,8 +90,9 @@ void chercher_bande(Dessin* d, const SDL_Surface* s) {
 
 }  // namespace
 
-Dessin* creer_dessin() {
+Dessin* creer_dessin(int32_t capacite) {
     Dessin* d = allouer_un<Dessin>();  // zero-filled: shortcuts on, no band, no key row
+    d->montres = allouer_tableau<Ennemi*>(static_cast<size_t>(std::max(capacite, 0)));
     return d;
 }
 
@@ -99,33 +101,51 @@ void fixer_dessin_litteral(Dessin* d, bool litteral) { d->litteral = litteral; }
 // With plain colour-keyed blits (each pixel overwritten, never blended) and no other draw
 // between them, the screen ends up exactly as if only the last draw of each shot had been
 // made, in the order of those last draws. Blended images are drawn as they come.
-void commencer_tirs_joueur(TirsDuJoueur* t, const Dessin* d, const Vaisseau* j) {
+void commencer_tirs_joueur(Dessin* d, const Vaisseau* j, int32_t nb_ennemis) {
+    TirsDuJoueur* t = &d->tirs;
     t->differe = !d->litteral && j->nb_tirs_max <= TIRS_RETENUS_MAX;
     for (int32_t k = 0; t->differe && k < j->nb_tirs_max; ++k) {
         const Tir* s = j->tirs[k];
         if (s && s->image1 && (s->image1->flags & SDL_SRCALPHA)) t->differe = false;
     }
     t->ordre = 0;
+    t->nombre = 0;
     if (t->differe) {
         for (int32_t k = 0; k < j->nb_tirs_max; ++k) {
             t->dernier[k] = 0;
             t->tir[k] = nullptr;
         }
+        return;
+    }
+    // Each enemy shows at most every shot in flight when the pass starts.
+    const int64_t besoin = int64_t{std::max(nb_ennemis, 0)} * std::max(j->nb_tirs, 0);
+    if (besoin > t->capacite_demandes) {
+        const int64_t places = std::max<int64_t>(besoin, 2 * int64_t{t->capacite_demandes});
+        t->demandes = allouer_tableau<TraceTir>(static_cast<size_t>(places));
+        t->capacite_demandes = static_cast<int32_t>(places);
     }
 }
 
-void finir_tirs_joueur(const TirsDuJoueur* t, const Vaisseau* j, SDL_Surface* ecran) {
-    if (!t->differe || t->ordre == 0) return;
+void finir_tirs_joueur(Dessin* d, const Vaisseau* j) {
+    TirsDuJoueur* t = &d->tirs;
+    if (!t->differe) return;
     int32_t rang[TIRS_RETENUS_MAX];
     int32_t nb = 0;
-    for (int32_t k = 0; k < j->nb_tirs_max; ++k) {
+    for (int32_t k = 0; k < j->nb_tirs_max && t->ordre != 0; ++k) {
         if (t->dernier[k] != 0) rang[nb++] = k;
     }
     std::sort(rang, rang + nb, [t](int32_t a, int32_t b) { return t->dernier[a] < t->dernier[b]; });
     for (int32_t r = 0; r < nb; ++r) {
         const Tir* s = t->tir[rang[r]];
-        pf_blit(s->image1, nullptr, ecran, s->position.x, s->position.y);
+        t->ranges[r] = TraceTir{s->image1, s->position.x, s->position.y};
     }
+    t->nombre = nb;
+}
+
+void dessiner_tirs_joueur(const Dessin* d, SDL_Surface* ecran) {
+    const TirsDuJoueur* t = &d->tirs;
+    const TraceTir* traces = t->differe ? t->ranges : t->demandes;
+    for (int32_t k = 0; k < t->nombre; ++k) pf_blit(traces[k].image, nullptr, ecran, traces[k].x, traces[k].y);
 }
 
 // The band is found once per overlay and checked again on every frame (a check is far

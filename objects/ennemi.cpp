@@ -1,5 +1,5 @@
-// Ennemi: an enemy's body, its pattern interpreter and its drawing (explosion, flash or
-// two-frame animation, then its shots). When an enemy acts, and what hits it, is the
+// Ennemi: an enemy's body, its pattern interpreter, its look in each frame (explosion, flash
+// or two-frame animation, then its shots) and the drawing of that look. When an enemy acts, and what hits it, is the
 // level's business (objects/niveau.cpp).
 #include "objects/ennemi.h"
 
@@ -114,8 +114,9 @@ void avancer_ennemi(Ennemi* e) {
     }
 }
 
-void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
+void animer_ennemi(Ennemi* e) {
     Vaisseau* c = e->corps;
+    c->apparence = apparence_entiere(nullptr, c->position.x, c->position.y);
     if (c->etape_explosion > 0) {
         const int64_t source_x = int64_t{e->largeur_explosion} * (c->etape_explosion - 1);
         const uint32_t maintenant = pf_horloge();
@@ -136,17 +137,27 @@ void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
         if (source_x >= 0 && source_x < largeur_strip) {
             const Rect zone = creer_rect(static_cast<int32_t>(source_x), 0, e->largeur_explosion,
                                          e->hauteur_explosion);
-            pf_blit(c->image_explosion, &zone, ecran, x, y);
+            c->apparence = apparence_partielle(c->image_explosion, zone, x, y);
         }
     } else if (e->boucle == BOUCLE_FINIE) {
         // Pattern over: the body is no longer shown.
     } else if (e->flash == 1) {
-        pf_blit(e->image_flash, nullptr, ecran, c->position.x, c->position.y);
+        c->apparence.image = e->image_flash;
         e->flash = 0;
     } else {
-        SDL_Surface* image = (e->compteur_anim < e->seuil_anim1) ? e->images[0] : e->images[1];
-        pf_blit(image, nullptr, ecran, c->position.x, c->position.y);
+        c->apparence.image = (e->compteur_anim < e->seuil_anim1) ? e->images[0] : e->images[1];
         if (++e->compteur_anim > e->seuil_anim2) e->compteur_anim = 0;
     }
-    if (c->nb_tirs > 0) afficher_tirs_ennemi(e, ecran);
+    if (c->nb_tirs > 0) animer_tirs(c);
+}
+
+void dessiner_ennemi(const Ennemi* e, SDL_Surface* ecran) {
+    const Vaisseau* c = e->corps;
+    dessiner_apparence(c->apparence, ecran);
+    if (c->nb_tirs > 0) dessiner_tirs(c, ecran);
+}
+
+void afficher_ennemi(Ennemi* e, SDL_Surface* ecran) {
+    animer_ennemi(e);
+    dessiner_ennemi(e, ecran);
 }

@@ -84,4 +84,10 @@ void afficher_tirs_ennemi(Ennemi* e, SDL_Surface* ecran);
 
 void deplacer_ennemi(Ennemi* e, int32_t dx, int32_t dy);
 void avancer_ennemi(Ennemi* e);
-void afficher_ennemi(Ennemi* e, SDL_Surface* ecran);  // explosion, flash or animation, then shots
+// What the enemy shows this frame (explosion frame, flash or animation frame, then its shots'
+// frames), counted on to the next frame: a rule of the frame, run where the level's frame
+// runs it. The explosion moves on to its next frame once its step's time has passed.
+void animer_ennemi(Ennemi* e);
+// Draws what animer_ennemi chose: the body's look, then its shots.
+void dessiner_ennemi(const Ennemi* e, SDL_Surface* ecran);
+void afficher_ennemi(Ennemi* e, SDL_Surface* ecran);  // animer_ennemi, then dessiner_ennemi

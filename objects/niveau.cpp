@@ -1,9 +1,10 @@
 // Niveau: building the level state (with the score display images and the font it loads
-// through the arena) and running one frame of the level's action: admission, hits in both
-// directions, the enemies' patterns and shots, retiring, and the drawing of everything the
-// level owns on screen, in its order. How few blits that drawing can take (the player's
-// shots, the frame overlay) is objects/dessin.cpp's business; the frame loop, the controls
-// and the boss phase are the engine's.
+// through the arena), the rules of one frame of the level's action (admission, hits in both
+// directions, the enemies' patterns and shots, retiring, the looks the bodies show), and the
+// drawing of everything the level owns on screen, in its order, from what the rules left.
+// How few blits that drawing can take (the player's shots, the frame overlay) is
+// objects/dessin.cpp's business; the frame loop, the controls and the boss phase are the
+// engine's.
 #include "objects/niveau.h"
 
 #include <algorithm>
@@ -43,12 +44,15 @@ void toucher_joueur(Vaisseau* j) {
     if (j->son_explosion) pf_jouer_son(CANAL_ALERTES, j->son_explosion, 0);
 }
 
-// The player's shots against every enemy in play. Returns whether an enemy was in play.
-bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
-    if (n->nb_actifs <= 0) return false;
+// The player's shots against every enemy in play; the shots show where they stand, once for
+// every enemy they do not hit. Returns whether an enemy was in play.
+bool tirs_du_joueur(Niveau* n, bool compter_score) {
+    if (n->nb_actifs <= 0) {
+        n->dessin->tirs.nombre = 0;
+        return false;
+    }
     Vaisseau* j = n->joueur;
-    TirsDuJoueur dessin_tirs;
-    commencer_tirs_joueur(&dessin_tirs, n->dessin, j);
+    commencer_tirs_joueur(n->dessin, j, n->nb_actifs);
     bool vu = false;
     for (int32_t i = 0; i < n->nb_admis; ++i) {
         Ennemi* e = n->actifs[i];
@@ -59,12 +63,12 @@ bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
             Tir* s = j->tirs[k];
             if (!s) continue;
             if (!(collision_tir(s, c) && c->vie > 0)) {
-                dessiner_tir_joueur(&dessin_tirs, k, s, ecran);
+                montrer_tir_joueur(n->dessin, k, s);
                 continue;
             }
             if (s->type == TIR_PERCANT) {
                 c->vie -= 3;
-                dessiner_tir_joueur(&dessin_tirs, k, s, ecran);
+                montrer_tir_joueur(n->dessin, k, s);
             } else if (s->type == TIR_LOURD) {
                 c->vie -= 10;
             } else {
@@ -87,7 +91,7 @@ bool tirs_du_joueur(Niveau* n, bool compter_score, SDL_Surface* ecran) {
             break;  // one hit per enemy per frame
         }
     }
-    finir_tirs_joueur(&dessin_tirs, j, ecran);
+    finir_tirs_joueur(n->dessin, j);
     return vu;
 }
 
@@ -136,7 +140,9 @@ void ennemis_agissent(Niveau* n) {
     }
 }
 
-void dessiner_joueur(Vaisseau* j, SDL_Surface* ecran) {
+// What the player's ship shows this frame: its explosion's frame (the explosion moves on once
+// its step's time has passed) or its image.
+void animer_joueur(Vaisseau* j) {
     if (j->etape_explosion > 0 && j->etape_explosion <= j->nb_etapes_explosion) {
         const Rect zone = creer_rect(32 * (j->etape_explosion - 1), 0, 32, 30);
         const uint32_t maintenant = pf_horloge();
@@ -144,9 +150,9 @@ void dessiner_joueur(Vaisseau* j, SDL_Surface* ecran) {
             ++j->etape_explosion;
             j->instant_etape = maintenant;
         }
-        pf_blit(j->image_explosion, &zone, ecran, j->position.x, j->position.y);
+        j->apparence = apparence_partielle(j->image_explosion, zone, j->position.x, j->position.y);
     } else {
-        pf_blit(j->image, nullptr, ecran, j->position.x, j->position.y);
+        j->apparence = apparence_entiere(j->image, j->position.x, j->position.y);
     }
 }
 
@@ -170,8 +176,10 @@ void dessiner_score(const Niveau* n, SDL_Surface* ecran) {
     }
 }
 
-void gerer_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran,
-                 bool niveau_final) {
+// The rules of one frame, in their order: admission, the hit pass, the enemies against the
+// player, the enemies' patterns and shots and their retiring, the player's shots moving, then
+// the look each body shows this frame, and the invincibility counting down.
+void avancer_trame(Niveau* n, bool niveau_final) {
     Vaisseau* j = n->joueur;
 
     // Admission: the waiting list is in order of appearance and stops at the first enemy
@@ -189,18 +197,39 @@ void gerer_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surf
         debut_liste(n->attente);
     }
 
-    const bool vu = tirs_du_joueur(n, !niveau_final, ecran);
+    const bool vu = tirs_du_joueur(n, !niveau_final);
     ennemis_contre_joueur(n);
     ennemis_agissent(n);
     if (j->nb_tirs > 0) deplacer_tirs(j);
 
+    // The enemies shown are those in play now, whatever leaves play later in the frame.
+    Dessin* d = n->dessin;
+    d->nb_montres = 0;
     if (n->nb_actifs > 0) {
         for (int32_t i = 0; i < n->nb_admis; ++i) {
-            if (n->actifs[i]) afficher_ennemi(n->actifs[i], ecran);
+            Ennemi* e = n->actifs[i];
+            if (!e) continue;
+            animer_ennemi(e);
+            d->montres[d->nb_montres++] = e;
         }
     }
-    if (!vu && j->nb_tirs > 0) afficher_tirs(j, ecran);
-    dessiner_joueur(j, ecran);
+    d->tirs_animes = !vu && j->nb_tirs > 0;
+    if (d->tirs_animes) animer_tirs(j);
+    animer_joueur(j);
+    if (j->invincibilite > 0) --j->invincibilite;
+}
+
+// The drawing of one frame, from what the rules left: the shots of the hit pass, the enemies
+// and their shots, the player's own shots when no enemy was in play, the ship, the overlay,
+// then the display over it.
+void dessiner_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran,
+                    bool niveau_final) {
+    const Vaisseau* j = n->joueur;
+    const Dessin* d = n->dessin;
+    dessiner_tirs_joueur(d, ecran);
+    for (int32_t k = 0; k < d->nb_montres; ++k) dessiner_ennemi(d->montres[k], ecran);
+    if (d->tirs_animes) dessiner_tirs(j, ecran);
+    dessiner_apparence(j->apparence, ecran);
 
     dessiner_cadre(n->dessin, cadre, rect_cadre, ecran);
     const Rect zone_jauge = creer_rect(29 * n->jauge, 0, 29, 198);
@@ -208,9 +237,8 @@ void gerer_trame(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surf
     if (!niveau_final) {
         pf_blit(n->image_1p, nullptr, ecran, 50, 30);
         dessiner_vies(n, ecran);
+        dessiner_score(n, ecran);
     }
-    if (j->invincibilite > 0) --j->invincibilite;
-    if (!niveau_final) dessiner_score(n, ecran);
 }
 
 }  // namespace
@@ -244,7 +272,7 @@ Niveau* creer_niveau(Vaisseau* joueur, int32_t capacite, uint32_t debut, SDL_Sur
     for (int d = 0; d < 4; ++d) n->rect_chiffre[d] = creer_rect(520 + 25 * d, 50, 20, 36);
     n->rect_score = creer_rect(512, 20, 120, 30);
     n->reserve = 0;
-    n->dessin = creer_dessin();
+    n->dessin = creer_dessin(n->capacite);
     return n;
 }
 
@@ -257,10 +285,22 @@ void fixer_image_triche(Niveau* n, SDL_Surface* image) { n->image_triche = image
 
 void ajouter_ennemi(Niveau* n, Ennemi* e) { n->attente = inserer_liste(n->attente, e); }
 
+void avancer_niveau(Niveau* n) { avancer_trame(n, false); }
+void avancer_niveau_final(Niveau* n) { avancer_trame(n, true); }
+
+void dessiner_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
+    dessiner_trame(n, cadre, rect_cadre, ecran, false);
+}
+void dessiner_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
+    dessiner_trame(n, cadre, rect_cadre, ecran, true);
+}
+
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
-    gerer_trame(n, cadre, rect_cadre, ecran, false);
+    avancer_niveau(n);
+    dessiner_niveau(n, cadre, rect_cadre, ecran);
 }
 
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran) {
-    gerer_trame(n, cadre, rect_cadre, ecran, true);
+    avancer_niveau_final(n);
+    dessiner_niveau_final(n, cadre, rect_cadre, ecran);
 }

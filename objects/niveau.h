@@ -1,7 +1,8 @@
 // Niveau: the level being played. The player's ship, the enemies waiting and in play, the
-// clock origin, the gauge, the score and the display images. gerer_niveau is one frame of
-// the level's action: admission, every hit in both directions, the enemies' patterns and
-// shots, retiring, and the drawing of enemies, shots, ship, overlay and display.
+// clock origin, the gauge, the score and the display images. avancer_niveau is the rules of
+// one frame of the level's action: admission, every hit in both directions, the enemies'
+// patterns and shots, retiring, the looks; dessiner_niveau draws enemies, shots, ship,
+// overlay and display from what they left.
 #pragma once
 
 #include <cstdint>
@@ -51,5 +52,16 @@ void fixer_barres(Niveau* n, SDL_Surface* rouge, SDL_Surface* bleue);
 void fixer_image_triche(Niveau* n, SDL_Surface* image);
 void ajouter_ennemi(Niveau* n, Ennemi* e);
 
+// One frame of levels 1 to 5 in two halves: the rules (everything the frame changes, its
+// sounds included), then the drawing of what they left, which changes nothing the rules
+// read. The level's own rules run between the two (engine/); whatever they change after
+// avancer_niveau that the drawing shows, it shows as they left it, except the enemies shown,
+// which are those in play when avancer_niveau ended.
+void avancer_niveau(Niveau* n);
+void dessiner_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
+// The final level's: no points for destroyed enemies, and neither label, lives nor score.
+void avancer_niveau_final(Niveau* n);
+void dessiner_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
+// Both halves of one frame, one after the other.
 void gerer_niveau(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);
 void gerer_niveau_final(Niveau* n, SDL_Surface* cadre, const Rect* rect_cadre, SDL_Surface* ecran);

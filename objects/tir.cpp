@@ -20,5 +20,6 @@ Tir* creer_tir_anime(Rect position, SDL_Surface* image1, SDL_Surface* image2, in
     t->type = type;
     t->dx = dx;
     t->dy = dy;
+    t->image_montree = nullptr;
     return t;
 }

@@ -19,6 +19,7 @@ struct Tir {
     int32_t type;          // TypeTir
     int32_t dx;            // pixels per frame
     int32_t dy;
+    SDL_Surface* image_montree;  // the frame the animation shows this frame (null before it ran)
 };
 
 Tir* creer_tir(Rect position, SDL_Surface* image, int32_t type, int32_t dx, int32_t dy);

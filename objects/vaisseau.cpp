@@ -49,6 +49,7 @@ Vaisseau* creer_vaisseau(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Su
     v->son_explosion = nullptr;
     v->demi_largeur = demi_largeur;
     v->demi_hauteur = demi_hauteur;
+    v->apparence = apparence_entiere(nullptr, 0, 0);
     return v;
 }
 
@@ -98,16 +99,28 @@ void deplacer_tirs(Vaisseau* v) {
     }
 }
 
-void afficher_tirs(Vaisseau* v, SDL_Surface* ecran) {
+void animer_tirs(Vaisseau* v) {
     for (int32_t i = 0; i < v->nb_tirs_max; ++i) {
         Tir* t = v->tirs[i];
         if (!t) continue;
         if (t->compteur <= t->seuil1) {
-            pf_blit(t->image2, nullptr, ecran, t->position.x, t->position.y);
+            t->image_montree = t->image2;
         } else {
-            pf_blit(t->image1, nullptr, ecran, t->position.x, t->position.y);
+            t->image_montree = t->image1;
             t->compteur = 1;
         }
         if (++t->compteur > t->seuil2) t->compteur = 0;
     }
+}
+
+void dessiner_tirs(const Vaisseau* v, SDL_Surface* ecran) {
+    for (int32_t i = 0; i < v->nb_tirs_max; ++i) {
+        const Tir* t = v->tirs[i];
+        if (t) pf_blit(t->image_montree, nullptr, ecran, t->position.x, t->position.y);
+    }
+}
+
+void afficher_tirs(Vaisseau* v, SDL_Surface* ecran) {
+    animer_tirs(v);
+    dessiner_tirs(v, ecran);
 }

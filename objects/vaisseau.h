@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "objects/apparence.h"
 #include "objects/rect.h"
 #include "objects/tir.h"
 
@@ -28,6 +29,7 @@ struct Vaisseau {
     Mix_Chunk* son_explosion;
     int32_t demi_largeur;
     int32_t demi_hauteur;
+    Apparence apparence;          // what the body shows this frame (the frame's rules choose it)
 };
 
 Vaisseau* creer_vaisseau(Rect position, int32_t vie, int32_t nb_tirs_max, SDL_Surface* image,
@@ -47,4 +49,9 @@ void changer_couleur(Vaisseau* v);
 void tirer(Vaisseau* v, const Tir* modele);
 void supprimer_tir(Vaisseau* v, int32_t i);
 void deplacer_tirs(Vaisseau* v);
+// The shots' two-frame animation: animer_tirs chooses each shot's frame for this frame and
+// counts on (a rule of the frame); dessiner_tirs draws the frames chosen; afficher_tirs is
+// both, for one frame.
+void animer_tirs(Vaisseau* v);
+void dessiner_tirs(const Vaisseau* v, SDL_Surface* ecran);
 void afficher_tirs(Vaisseau* v, SDL_Surface* ecran);
