@@ -41,9 +41,6 @@ void avertir(Partie& p) {
             break;
         }
     }
-    if (etat.alerte >= 1 && etat.alerte <= 3) {
-        pf_blit(image(p.r, p.par->image_alerte), nullptr, p.ecran, X_BANNIERE, Y_BANNIERE);
-    }
     // Each music plays once: the boss music waits for the level's to end, then comes back
     // each time it ends itself.
     if (etat.alerte == 4 && !pf_musique_en_cours()) {
@@ -52,6 +49,13 @@ void avertir(Partie& p) {
             etat.phase_fond = 1;
             etat.fond_courant = image(p.r, p.par->fond2);
         }
+    }
+}
+
+void dessiner_alerte(Partie& p) {
+    if (!p.par->alerte) return;
+    if (p.etat.alerte >= 1 && p.etat.alerte <= 3) {
+        pf_blit(image(p.r, p.par->image_alerte), nullptr, p.ecran, X_BANNIERE, Y_BANNIERE);
     }
 }
 
@@ -88,31 +92,36 @@ void nettoyer_entree_boss(Partie& p) {
     p.etat.boss_entre = true;
 }
 
-void sequence_fin(Partie& p, Resultat* res) {
-    EtatBoucle& etat = p.etat;
-    etat.phase = PHASE_FIN;
-    pf_fondu_musique(1000);
+void commencer_sequence_fin(Partie& p) {
+    p.etat.phase = PHASE_FIN;
+    // A fade nobody will hear once an end is asked for: the shutdown frees the music at once.
+    if (!pf_arret_demande()) pf_fondu_musique(1000);
     fixer_invincibilite(p.niveau->joueur, p.par->invincibilite_fin);
     fixer_image(p.niveau->joueur, image(p.r, IMG_VAISSEAU_FINISH));
-    SDL_Surface* vieux = image(p.r, p.par->fond_vieux);
-    for (int32_t i = 0; i < TRAMES_FIN; ++i) {
-        if (pf_arret_demande()) return;  // the level then reports quitting
-        etat.trame_fin = i;
-        defiler(p, 1);
-        dessiner_fond(p, vieux);
-        gerer(p);
-        if (i == IMAGE_SON_FIN) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_TRXRR3), 0);
-        if (i > IMAGE_BILAN) {
-            if (p.par->verdict) {
-                pf_blit(image(p.r, etat.temps_depasse ? IMG_TOO_BAD : IMG_GREAT), nullptr,
-                        p.ecran, X_BANNIERE, Y_BANNIERE);
-            } else {
-                dessiner_bilan(p);
-            }
+}
+
+void avancer_trame_fin(Partie& p, int32_t i) {
+    p.etat.trame_fin = i;
+    defiler(p, 1);
+    p.fond_montre = image(p.r, p.par->fond_vieux);
+    avancer(p);
+    if (i == IMAGE_SON_FIN) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_TRXRR3), 0);
+}
+
+void dessiner_trame_fin(Partie& p, int32_t i) {
+    dessiner_fond(p, p.fond_montre);
+    dessiner(p);
+    if (i > IMAGE_BILAN) {
+        if (p.par->verdict) {
+            pf_blit(image(p.r, p.etat.temps_depasse ? IMG_TOO_BAD : IMG_GREAT), nullptr, p.ecran,
+                    X_BANNIERE, Y_BANNIERE);
+        } else {
+            dessiner_bilan(p);
         }
-        pf_flip(p.ecran);
-        cadencer(p);
     }
-    res->statut = 1;
+}
+
+void finir_sequence_fin(Partie& p, Resultat* res) {
+    res->statut = RESULTAT_GAGNE;
     res->score = p.niveau->score;
 }

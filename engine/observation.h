@@ -1,43 +1,14 @@
 // A read-only window on the level being played, for the tools (the simulator's autopilot
 // and its counters) and the tests: the level's row, its Niveau, its boss and the loop's own
-// state. The engine publishes it while a level call runs and withdraws it before the call
-// returns; the game itself never reads it.
+// state (engine/etat_boucle.h). The engine publishes it from the moment a level begins
+// (commencer_niveau) to the step that ends it; the game itself never reads it.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/etat_boucle.h"
 #include "engine/parametres.h"
-#include "objects/decor.h"
 #include "objects/niveau.h"
-
-// Where the level call stands.
-enum PhaseNiveau : int32_t {
-    PHASE_CONSTRUCTION = 0,  // title card shown, roster and Niveau being built
-    PHASE_PAUSE = 1,         // the 3-second pause
-    PHASE_ENTREE = 2,        // the ship slides in
-    PHASE_JEU = 3,           // the frame loop
-    PHASE_FIN = 4,           // the end-of-level sequence
-    PHASE_SORTIE = 5,        // leaving (fades, last pause, release)
-};
-
-// The loop's state, as the frame loop keeps it.
-struct EtatBoucle {
-    PhaseNiveau phase;
-    bool fin_boucle;
-    bool echap;
-    bool perdu;
-    int32_t alerte;           // 0 before the warning, 1 to 3 during it, 4 in the boss phase
-    uint32_t echeance;        // tick before which the next frame may not start
-    bool reapparition;        // the ship is sliding back in
-    uint32_t dernier_tir;     // tick of the last normal shot
-    bool boss_entre;          // the escorts were cleared when the boss entered
-    int32_t phase_fond;       // background phase (levels 4 and 5)
-    bool temps_depasse;       // the time limit ran out
-    int32_t trame_fin;        // frame of the end-of-level sequence, -1 before it
-    int32_t nb_ennemis;       // enemies handed to the Niveau; the boss takes slot nb_ennemis - 1
-    SDL_Surface* fond_courant;  // background image of the frame loop
-    Defilement defilement;    // the two strips; bande1's y is the scroll offset
-};
 
 struct ObservationNiveau {
     const ParametresNiveau* parametres;
@@ -50,5 +21,5 @@ struct ObservationNiveau {
 // The running level, or null when no level call is in progress.
 const ObservationNiveau* observation_niveau();
 
-// Used by the frame loop only.
+// Used by the level loop only.
 void publier_observation(const ObservationNiveau* o);

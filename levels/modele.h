@@ -24,7 +24,7 @@
 //    longer than the 10 a step keeps are written as the level gives them; the step keeps
 //    the first 10.
 //
-// 3. Trajectories: a Trajectoire is the ordered list of steps (Pas) an enemy flies. It is
+// 3. Trajectories: a Trajectoire is the ordered list of steps (PasMotif) an enemy flies. It is
 //    written as a list of pieces, each a step or a whole Trajectoire:
 //        ligne(dx, dy, duree)           move for duree frames, no shot
 //        tenir(duree)                   hold still
@@ -147,7 +147,7 @@ std::vector<T> joindre(std::vector<T> a, const std::vector<T>& b) {
 
 // One step: dx, dy each frame for duree frames; on its first frame it fires tirs and
 // plays son.
-struct Pas {
+struct PasMotif {
     int32_t dx, dy, duree;
     Salve tirs;
     int son = AUCUNE;
@@ -156,19 +156,19 @@ struct Pas {
 struct Trajectoire;
 // A piece of a trajectory as written in a level: a step or a whole sequence.
 struct Morceau {
-    std::vector<Pas> pas;
-    Morceau(const Pas& p);
+    std::vector<PasMotif> pas;
+    Morceau(const PasMotif& p);
     Morceau(const Trajectoire& t);
 };
 struct Trajectoire {
-    std::vector<Pas> pas;
+    std::vector<PasMotif> pas;
     Trajectoire() = default;
     Trajectoire(std::initializer_list<Morceau> morceaux);
 };
 
-Pas ligne(int32_t dx, int32_t dy, int32_t duree, Salve tirs = {}, int son = AUCUNE);
-Pas tenir(int32_t duree);
-Pas salve(int32_t duree, Salve tirs, int son = AUCUNE);
+PasMotif ligne(int32_t dx, int32_t dy, int32_t duree, Salve tirs = {}, int son = AUCUNE);
+PasMotif tenir(int32_t duree);
+PasMotif salve(int32_t duree, Salve tirs, int son = AUCUNE);
 Trajectoire salves(int32_t n, int32_t duree, const Salve& tirs, int son = AUCUNE);
 Trajectoire repeter(int32_t n, const Trajectoire& t);
 

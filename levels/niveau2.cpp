@@ -47,7 +47,7 @@ const TypeEnnemi BOSS = {
     .boucle = BOUCLE_REPETEE, .son_explosion = SON_EXPLOSION3};
 
 // Every volley of the level plays Shot4.
-Pas volee(int32_t duree, const Salve& tirs) { return salve(duree, tirs, SON_SHOT4); }
+PasMotif volee(int32_t duree, const Salve& tirs) { return salve(duree, tirs, SON_SHOT4); }
 Trajectoire volees(int32_t n, int32_t duree, const Salve& tirs) { return salves(n, duree, tirs, SON_SHOT4); }
 
 Trajectoire vol(int32_t dx, int32_t dy) { return {ligne(dx, dy, 5000)}; }

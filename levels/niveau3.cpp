@@ -109,8 +109,8 @@ Trajectoire boss() {
     const std::vector<int32_t> sept = {0, 1, 2, 3, -1, -2, -3};
     const Trajectoire V1234 = {v(10, BOSS_ROUGE, pairs, 5), v(10, BOSS_BLEU, impairs, 5),
                                v(10, BOSS_BLEU, pairs, 5), v(10, BOSS_ROUGE, impairs, 5)};
-    const Pas V5 = v(20, BOSS_ROUGE, sept, 1), V6 = v(20, BOSS_BLEU, sept, 2);
-    const Pas V7 = v(20, BOSS_ROUGE, sept, 8), V8 = v(20, BOSS_BLEU, sept, 8);
+    const PasMotif V5 = v(20, BOSS_ROUGE, sept, 1), V6 = v(20, BOSS_BLEU, sept, 2);
+    const PasMotif V7 = v(20, BOSS_ROUGE, sept, 8), V8 = v(20, BOSS_BLEU, sept, 8);
     const Trajectoire section = {repeter(6, V1234), tenir(20), repeter(3, {V5, V6}),
                                  repeter(6, V1234), tenir(20), repeter(6, {V7}),
                                  repeter(6, V1234), tenir(20), repeter(6, {V8})};

@@ -37,18 +37,18 @@ std::vector<int32_t> intervalle(int32_t debut, int32_t fin) {
     return v;
 }
 
-Morceau::Morceau(const Pas& p) : pas{p} {}
+Morceau::Morceau(const PasMotif& p) : pas{p} {}
 Morceau::Morceau(const Trajectoire& t) : pas(t.pas) {}
 
 Trajectoire::Trajectoire(std::initializer_list<Morceau> morceaux) {
     for (const Morceau& m : morceaux) pas.insert(pas.end(), m.pas.begin(), m.pas.end());
 }
 
-Pas ligne(int32_t dx, int32_t dy, int32_t duree, Salve tirs, int son) {
+PasMotif ligne(int32_t dx, int32_t dy, int32_t duree, Salve tirs, int son) {
     return {dx, dy, duree, std::move(tirs), son};
 }
-Pas tenir(int32_t duree) { return {0, 0, duree, {}, AUCUNE}; }
-Pas salve(int32_t duree, Salve tirs, int son) { return {0, 0, duree, std::move(tirs), son}; }
+PasMotif tenir(int32_t duree) { return {0, 0, duree, {}, AUCUNE}; }
+PasMotif salve(int32_t duree, Salve tirs, int son) { return {0, 0, duree, std::move(tirs), son}; }
 
 Trajectoire salves(int32_t n, int32_t duree, const Salve& tirs, int son) {
     return repeter(n, {salve(duree, tirs, son)});
@@ -119,7 +119,7 @@ Tir** liste_modeles(std::vector<ListeConnue>& connues, const Salve& tirs, int32_
 }
 
 // (x, y) is where the enemy stands on the frame the step fires.
-Mouvement* construire_pas(const Pas& p, int32_t x, int32_t y, bool listes,
+Mouvement* construire_pas(const PasMotif& p, int32_t x, int32_t y, bool listes,
                           std::vector<ListeConnue>& connues, const Ressources* r) {
     Mix_Chunk* bruit = p.son == AUCUNE ? nullptr : son(r, p.son);
     if (listes && !p.tirs.empty()) {
@@ -156,7 +156,7 @@ Ennemi* construire_ennemi(const Entree& e, bool listes, const Ressources* r, Bil
     fixer_son_ennemi(en, son(r, t.son_explosion));
     std::vector<ListeConnue> connues;
     int32_t x = x0, y = y0;
-    for (const Pas& p : e.trajectoire.pas) {
+    for (const PasMotif& p : e.trajectoire.pas) {
         ajouter_mouvement(en, construire_pas(p, x + p.dx, y + p.dy, listes, connues, r));
         x += p.dx * p.duree;
         y += p.dy * p.duree;

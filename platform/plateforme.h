@@ -25,6 +25,20 @@
 // the game, the platforms included, needs the one value.
 constexpr uint32_t PERIODE_NIVEAU_MS = 13;
 
+// A step of the game returns what the platform's loop must do next; the platform never calls
+// up into the game except through the one function pointer it is given.
+enum FinPas : int32_t { PAS_SANS_TRAME, PAS_TRAME, PAS_IMAGE };
+struct Pas {
+    bool continuer;   // false: the game is over, no more steps
+    FinPas fin;       // PAS_IMAGE: at `montrer` the screen is flipped and the frame ends;
+                      // PAS_TRAME: at `montrer` the frame ends, nothing new to show (still picture);
+                      // PAS_SANS_TRAME: no frame ends here (a scene's hand-over or an exit wait):
+                      //   the next step follows at `suivant` within the same frame
+    uint32_t montrer; // tick time at which the frame ends (the loop waits until then)
+    uint32_t suivant; // tick time at which the next step is due (the loop waits until then, after the frame end)
+};
+using PasDuJeu = Pas (*)(void* jeu);
+
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
 void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for

@@ -173,7 +173,7 @@ private:
 };
 
 // One step of a test enemy's flight.
-struct Pas {
+struct PasVol {
     int32_t dx, dy, duree;
 };
 
@@ -183,7 +183,7 @@ struct Gabarit {
     int32_t vie = 1;
     int32_t apparition = 0;
     int32_t couleur = NEUTRE;
-    std::vector<Pas> pas = {{0, 0, 1000}};
+    std::vector<PasVol> pas = {{0, 0, 1000}};
     int32_t boucle = 1;
     int32_t points = 10;
 };
@@ -196,7 +196,7 @@ inline Ennemi* creer(const Gabarit& g, const Ressources* r) {
                               .boucle = g.boucle, .largeur_explosion = 64, .hauteur_explosion = 60,
                               .demi_largeur = g.w / 2, .demi_hauteur = g.h / 2, .points = g.points});
     fixer_son_ennemi(e, son(r, SON_EXPLOSION2));
-    for (const Pas& p : g.pas) ajouter_mouvement(e, creer_mouvement(p.dx, p.dy, p.duree));
+    for (const PasVol& p : g.pas) ajouter_mouvement(e, creer_mouvement(p.dx, p.dy, p.duree));
     return e;
 }
 

@@ -291,10 +291,10 @@ TEST_F(GrandsNiveaux, TheBossesPasses) {
                        {FINAL, 485, personnage, 485, personnage, 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
-        const std::vector<Pas> script = deplier(parametres_niveau(c.niveau)->scenario()).back().trajectoire.pas;
+        const std::vector<PasMotif> script = deplier(parametres_niveau(c.niveau)->scenario()).back().trajectoire.pas;
         ASSERT_EQ(script.size(), c.pas);
         int32_t trames_script = 0;
-        for (const Pas& p : script) trames_script += p.duree;
+        for (const PasMotif& p : script) trames_script += p.duree;
         EXPECT_EQ(trames_script, c.trames);
         if (c.boucle == 1) {
             for (size_t i = 0; i < script.size(); ++i) {
