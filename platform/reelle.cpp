@@ -87,7 +87,11 @@ void pf_flip(SDL_Surface* ecran) { SDL_Flip(ecran); }
 
 Mix_Music* pf_charger_musique(const char* chemin) { return Mix_LoadMUS(chemin); }
 void pf_liberer_musique(Mix_Music* m) {
-    if (m) Mix_FreeMusic(m);
+    if (!m) return;
+    // SDL_mixer frees a fading music only once its fade is over, in 100 ms sleeps; after an
+    // end was asked for nobody will hear that fade, so the music stops at once.
+    if (signal_recu && Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+    Mix_FreeMusic(m);
 }
 Mix_Chunk* pf_charger_son(const char* chemin) { return charger_son_fichier(chemin); }
 void pf_liberer_son(Mix_Chunk* s) {

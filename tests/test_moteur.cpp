@@ -3,6 +3,7 @@
 // rules, each on a small roster of its own (tests/moteur_test.h), read back through real
 // pixels, the sound log and the observation view.
 #include <algorithm>
+#include <csignal>
 
 #include "tests/moteur_test.h"
 
@@ -124,6 +125,29 @@ TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
     EXPECT_EQ(c.horloge, t_perdu + PERIODE + 100 + 1000);
     EXPECT_EQ(entrees(c, EntreeJournal::FONDU_MUSIQUE, -1).size(), 1u);
     EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_CANAL, -1).empty());
+}
+
+// Ctrl+C or SIGTERM once the game-over picture is shown (the pilot of the next frame runs
+// at the flip): the level still reports the loss (the sequence then ends the program), but
+// neither fades its music nor waits out the frame, the stop and the second: the shutdown
+// frees the music at once.
+TEST_F(TestMoteur, AnEndAskedAfterTheLastLifeFadesNothing) {
+    roster_courant() = {bloqueur(), boss_lointain()};
+    uint64_t trame_perdu = 0;
+    jouer(ligne(1), r(), MODE_NORMAL, {}, [&](uint64_t i, SDL_Surface*) {
+        const EtatBoucle* etat = etat_courant();
+        if (etat && etat->perdu && !trame_perdu) trame_perdu = i;
+    });
+    ASSERT_NE(trame_perdu, 0u);
+    const Course c = jouer(ligne(1), r(), MODE_NORMAL, [&](uint64_t i) {
+        if (i == trame_perdu + 1) sim_demander_arret(SIGTERM);
+    });
+    EXPECT_EQ(c.statut, RESULTAT_PERDU);
+    EXPECT_EQ(c.trames, trame_perdu + 1);
+    EXPECT_EQ(c.horloge, temps_de_jeu(trame_perdu - PREMIERE_TRAME) + DEBUT);
+    EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_MUSIQUE, -1).empty());
+    EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_CANAL, -1).empty());
+    EXPECT_EQ(arene_nb_blocs(), 0u);
 }
 
 // The boss's hit points reach 0 in a chosen frame of the last life's explosion: in the

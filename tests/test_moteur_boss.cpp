@@ -353,7 +353,9 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
 
 // Ctrl+C or SIGTERM during a level: at the next frame the level leaves by its quitting way
 // (statut 0, no score), wherever it stands, even in the end sequence of a cleared level,
-// and its arena is empty when it returns.
+// and its arena is empty when it returns. Nothing fades once the end is asked for (the
+// player will not hear it, and the shutdown would wait for a fading music): not the quitting
+// way's fades, nor the end sequence's when the end comes in the stop before it.
 TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
     roster_courant() = {boss_fragile()};
     const ParametresNiveau p = ligne(2);
@@ -362,7 +364,8 @@ TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
     struct Cas {
         const char* ou;
         uint64_t trame;
-    } cas[] = {{"title card", 0}, {"slide-in", 20}, {"play", trame_de_jeu(30)}, {"end sequence", f0 + 50}};
+    } cas[] = {{"title card", 0}, {"slide-in", 20}, {"play", trame_de_jeu(30)},
+               {"stop before the end sequence", f0}, {"end sequence", f0 + 50}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.ou);
         const Course c = jouer(p, r(), MODE_NORMAL, [&](uint64_t i) {
@@ -376,5 +379,9 @@ TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
         EXPECT_EQ(arene_nb_blocs(), 0u);
         EXPECT_EQ(arene_nb_surfaces(), 0u);
         EXPECT_EQ(arene_nb_polices(), 0u);
+        for (const EntreeJournal& e : c.journal) {
+            const bool fondu = e.genre == EntreeJournal::FONDU_MUSIQUE || e.genre == EntreeJournal::FONDU_CANAL;
+            EXPECT_FALSE(fondu && e.trame >= k.trame) << "a fade at frame " << e.trame;
+        }
     }
 }
