@@ -4,6 +4,8 @@
 #include "shell/catalogue.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +158,27 @@ bool charger_groupes(Ressources* r, int* en_cours) {
 
 }  // namespace
 
+namespace {
+
+// The pack's two folders where the game looks (the current folder). False when one is
+// missing: one line names the folder looked in, instead of a line for each file.
+bool pack_present() {
+    for (const char* dossier : {"Images", "Sound"}) {
+        struct stat st {};
+        if (stat(dossier, &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        char* ici = getcwd(nullptr, 0);
+        std::fprintf(stderr, "Kestravel: no asset pack in %s: it has no %s/ folder\n", ici ? ici : "the current folder",
+                     dossier);
+        std::free(ici);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Ressources* charger_ressources() {
+    if (!pack_present()) return nullptr;
     auto* r = static_cast<Ressources*>(std::calloc(1, sizeof(Ressources)));
     if (!r) {
         std::fputs("Kestravel: cannot load the assets: Out of memory\n", stderr);

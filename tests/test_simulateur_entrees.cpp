@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,15 +52,15 @@ struct Sortie {
 };
 
 // Runs the simulator from the folder `ici` with the environment prefix `env` (e.g. "env -u
-// SDL_AUDIODRIVER") and these arguments; standard output goes to `vers` when given. Stopped
-// after ten minutes, a ceiling against a hang only, so that a run that waits for ever fails
-// instead of hanging the suite (status 124).
+// SDL_AUDIODRIVER") and these arguments; standard output goes to `vers` when given ("-":
+// closed). Stopped after ten minutes, a ceiling against a hang only, so that a run that
+// waits for ever fails instead of hanging the suite (status 124).
 Sortie lancer(const Dossier& d, const std::string& ici, const std::string& env, const std::string& arguments,
               const std::string& vers = "") {
     const std::string out = d / "stdout.txt", err = d / "stderr.txt";
+    const std::string sortie = vers == "-" ? ">&-" : " > " + (vers.empty() ? "'" + out + "'" : vers);
     const std::string commande = "cd '" + ici + "' && " + env + " timeout 600 " + KESTRAVEL_BUILD +
-                                 "/kestravel-sim " + arguments + " > " + (vers.empty() ? "'" + out + "'" : vers) +
-                                 " 2> '" + err + "' < /dev/null";
+                                 "/kestravel-sim " + arguments + sortie + " 2> '" + err + "' < /dev/null";
     Sortie s;
     const int w = std::system(commande.c_str());
     s.statut = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
@@ -148,23 +150,31 @@ TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
     EXPECT_EQ(s.erreurs.find("cannot read " + (d / "juste.input") + ":"), std::string::npos) << s.erreurs;
 }
 
-// Every output that cannot be written fails the run, in both modes.
+// Every output that cannot be written fails the run, in both modes; one whose folder cannot
+// be made or written in is refused in one line before anything plays (no summary), and a
+// missing --out folder is made.
 TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
     Dossier d;
     ASSERT_FALSE(d.chemin.empty());
-    const std::string absent = d / "absent";
+    const std::string absent = d / "absent", fichier = d / "fichier";
+    std::ofstream(fichier) << "a file, not a folder\n";
     struct Cas {
         std::string arguments, vers;
         int statut;
         std::string dit;
     };
     for (const Cas& c : {
-             Cas{PARTIE_COURTE + " --out " + absent, "", 1, "cannot write " + absent + "/00000003_intro.png"},
-             Cas{NIVEAU + " --shot 10 --out " + absent, "", 1, "could not be written"},
+             Cas{PARTIE_COURTE + " --out " + fichier + "/photos", "", 2,
+                 "kestravel-sim: --out " + fichier + "/photos: cannot make the folder: Not a directory\n"},
+             Cas{NIVEAU + " --shot 10 --out " + fichier, "", 2, "kestravel-sim: --out " + fichier + ": not a folder\n"},
              Cas{PARTIE_COURTE, "/dev/full", 1, "the summary could not be written"},
              Cas{NIVEAU, "/dev/full", 1, "the summary could not be written"},
              Cas{PARTIE_COURTE + " --record /dev/full", "", 2, "cannot write /dev/full"},
-             Cas{PARTIE_COURTE + " --record " + absent + "/partie.input", "", 2, "cannot write " + absent},
+             Cas{PARTIE_COURTE + " --record " + absent + "/partie.input", "", 2,
+                 "kestravel-sim: --record " + absent + "/partie.input: cannot write in " + absent +
+                     ": No such file or directory\n"},
+             Cas{NIVEAU + " --timeline " + absent + "/t.csv", "", 2, "kestravel-sim: --timeline " + absent + "/t.csv"},
+             Cas{NIVEAU + " --checkpoints " + d.chemin, "", 2, "--checkpoints " + d.chemin + ": a folder, not a file\n"},
              Cas{PARTIE_COURTE + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
              Cas{NIVEAU + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
              Cas{NIVEAU + " --timeline /dev/full", "", 1, "could not be written"},
@@ -173,6 +183,68 @@ TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
         const Sortie s = lancer(d, d.chemin, "", c.arguments, c.vers);
         EXPECT_EQ(s.statut, c.statut) << s.erreurs;
         EXPECT_NE(s.erreurs.find(c.dit), std::string::npos) << s.erreurs;
+        if (c.statut == 2) {
+            EXPECT_EQ(s.sortie, "") << "refused before playing";
+            EXPECT_EQ(s.erreurs.rfind("kestravel-sim: ", 0), 0u) << s.erreurs;
+        }
+    }
+    EXPECT_FALSE(fs::exists(absent));
+    // A folder that is not there yet is made, with the folders above it.
+    for (const std::string& mode : {PARTIE_COURTE, NIVEAU}) {
+        SCOPED_TRACE(mode);
+        const Sortie s = lancer(d, d.chemin, "", mode + " --shot 30 --out nouveau/photos");
+        EXPECT_EQ(s.statut, 0) << s.erreurs;
+        EXPECT_EQ(std::distance(fs::directory_iterator(d / "nouveau/photos"), fs::directory_iterator{}) > 0, true);
+        fs::remove_all(d / "nouveau");
+    }
+}
+
+// Standard output closed: the summary has nowhere to go, and the first file the run opened
+// would take its place (the summary written into a timeline or a checkpoint file, status 0).
+// Refused at once, in both modes.
+TEST(SimulateurEntrees, ClosedStandardOutputIsRefusedAtOnce) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    for (const std::string& arguments :
+         {NIVEAU + " --timeline t.csv --checkpoints c.checkpoints", PARTIE_COURTE + " --checkpoints c.checkpoints",
+          std::string("--list-levels")}) {
+        SCOPED_TRACE(arguments);
+        const Sortie s = lancer(d, d.chemin, "", arguments, "-");
+        EXPECT_EQ(s.statut, 2);
+        EXPECT_EQ(s.erreurs, "kestravel-sim: standard output is closed: there would be no summary\n");
+        EXPECT_FALSE(fs::exists(d / "t.csv"));
+        EXPECT_FALSE(fs::exists(d / "c.checkpoints"));
+    }
+}
+
+// From a current folder that was removed, a relative path cannot be made absolute: kept
+// relative once the simulator has entered its own folder, it named a file of the pack
+// (--timeline Images/Titre2.png wrote the CSV over the title picture, status 0). Every path
+// option is refused in one line, and nothing is written anywhere.
+TEST(SimulateurEntrees, RelativePathsFromARemovedFolderAreRefused) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    const std::string nom = "entrees_perdu_" + std::to_string(getpid());
+    struct Cas {
+        std::string partie, option;
+    };
+    for (const Cas& c : {Cas{NIVEAU, "--timeline"}, Cas{NIVEAU + " --shot 30", "--out"}, Cas{NIVEAU, "--checkpoints"},
+                         Cas{NIVEAU, "--input"}, Cas{PARTIE_COURTE, "--record"},
+                         Cas{PARTIE_COURTE + " --shot 30", "--out"}, Cas{PARTIE_COURTE, "--checkpoints"},
+                         Cas{PARTIE_COURTE, "--input"}}) {
+        SCOPED_TRACE(c.partie + " " + c.option);
+        const std::string parti = d / "parti";
+        fs::create_directory(parti);
+        const Sortie s = lancer(d, parti, "rmdir '" + parti + "' &&", c.partie + " " + c.option + " " + nom);
+        EXPECT_EQ(s.statut, 2);
+        EXPECT_EQ(s.sortie, "");
+        EXPECT_EQ(s.erreurs.substr(0, s.erreurs.find('\n') + 1),
+                  "kestravel-sim: " + c.option + " " + nom +
+                      ": the current folder cannot be found (was it removed?); give an absolute path\n");
+        const std::string ailleurs = std::string(KESTRAVEL_BUILD) + "/" + nom;
+        EXPECT_FALSE(fs::exists(ailleurs)) << "written in the pack's folder";
+        std::error_code ignore;
+        fs::remove_all(ailleurs, ignore);
     }
 }
 
@@ -296,6 +368,47 @@ TEST(SimulateurEntrees, TheReferenceSimulatorGetsTheCallersScript) {
     fs::remove(ailleurs, ignore);
 }
 
+namespace {
+
+// In d: level 1's keyboard replay (rejeu.input), its checkpoints with the second one's screen
+// hash changed (faux.checkpoints: a run parts there at once and asks its reference), and a
+// reference simulator that never ends (reference.sh, which writes its pid in reference.pid).
+void rejeu_qui_part(const Dossier& d) {
+    fs::copy_file(std::string(KESTRAVEL_SOURCE) + "/tests/replays/niveau1_clavier.input", d / "rejeu.input");
+    std::ifstream f(std::string(KESTRAVEL_SOURCE) + "/tests/replays/niveau1_clavier.checkpoints");
+    std::ofstream faux(d / "faux.checkpoints");
+    int k = 0;
+    for (std::string l; std::getline(f, l);) {
+        if (!l.empty() && l[0] != '#' && ++k == 2) l[l.size() - 20] = l[l.size() - 20] == '0' ? '1' : '0';
+        faux << l << "\n";
+    }
+    std::ofstream(d / "reference.sh") << "#!/bin/sh\necho $$ > '" << (d / "reference.pid") << "'\nexec sleep 100000\n";
+    fs::permissions(d / "reference.sh", fs::perms::owner_all);
+}
+
+}  // namespace
+
+// A reference simulator that never ends is not waited on for ever: past twenty times the
+// run's own time (half a minute at least) it is stopped with what it started, the parted
+// screen is written with no reference side, and the run still says where it parted.
+TEST(SimulateurEntrees, AReferenceThatNeverEndsIsStopped) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    rejeu_qui_part(d);
+    const Sortie s = lancer(d, d.chemin, "",
+                            "--level 1 --mode 1 --no-draw --input rejeu.input --check faux.checkpoints --parted-png "
+                            "ecart.png --reference '" + (d / "reference.sh") + "'");
+    EXPECT_EQ(s.statut, 3) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("the replay parted at checkpoint 2"), std::string::npos) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("kestravel-sim: the reference " + (d / "reference.sh") + " did not end within 30 s: stopped\n"),
+              std::string::npos) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("left: no reference given"), std::string::npos) << s.erreurs;
+    pid_t reference = 0;
+    std::ifstream(d / "reference.pid") >> reference;
+    ASSERT_GT(reference, 0);
+    EXPECT_NE(kill(reference, 0), 0) << "the reference simulator was left running";
+}
+
 // Option values out of range say what they take; a missing value says it is needed.
 TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
     Dossier d;
@@ -311,10 +424,206 @@ TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
                          Cas{"--level", "kestravel-sim: --level needs a value\n"},
                          Cas{"--level 1 --autopilot --timeline", "kestravel-sim: --timeline needs a value\n"},
                          Cas{"--level 1 --input", "kestravel-sim: --input needs a value\n"},
-                         Cas{"--level 1 --autopilot --check", "kestravel-sim: --check needs a value\n"}}) {
+                         Cas{"--level 1 --autopilot --check", "kestravel-sim: --check needs a value\n"},
+                         Cas{"--level 1 --floor 0", "kestravel-sim: --floor takes 1 to 1000000 frames\n"},
+                         Cas{"--level 1 --floor 1000001", "kestravel-sim: --floor takes 1 to 1000000 frames\n"},
+                         Cas{"--level 1 --floor -5", "kestravel-sim: --floor takes 1 to 1000000 frames\n"},
+                         Cas{"--level 1 --autopilot --max-frames 0", "kestravel-sim: --max-frames takes 1 to 1000000000 frames\n"},
+                         Cas{"--level 1 --autopilot --score 9999", "kestravel-sim: --score: level 1 always starts from 0\n"}}) {
         SCOPED_TRACE(c.arguments);
         const Sortie s = lancer(d, d.chemin, "", c.arguments);
         EXPECT_EQ(s.statut, 2);
         EXPECT_EQ(s.erreurs.substr(0, s.erreurs.find('\n') + 1), c.dit);
+    }
+}
+
+// --help asks for the usage: on standard output, status 0, in both modes (it was "cannot read
+// argument" and "unknown argument", status 2).
+TEST(SimulateurEntrees, HelpGivesTheUsage) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    struct Cas {
+        const char* arguments;
+        const char* debut;
+    };
+    for (const Cas& c : {Cas{"--help", "usage: kestravel-sim --level "}, Cas{"-h", "usage: kestravel-sim --level "},
+                         Cas{"--level 1 --help", "usage: kestravel-sim --level "},
+                         Cas{"--game --help", "usage: kestravel-sim --game "},
+                         Cas{"--game --mode 2 -h", "usage: kestravel-sim --game "}}) {
+        SCOPED_TRACE(c.arguments);
+        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        EXPECT_EQ(s.statut, 0);
+        EXPECT_EQ(s.sortie.rfind(c.debut, 0), 0u) << s.sortie;
+        EXPECT_NE(s.sortie.find("--max-frames N"), std::string::npos);
+        EXPECT_EQ(s.erreurs, "");
+    }
+}
+
+namespace {
+
+// The simulator started in the background with SIGINT and SIGTERM at their default actions
+// (as a shell in a terminal leaves them), its output in files of d.
+pid_t demarrer(const Dossier& d, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {std::string(KESTRAVEL_BUILD) + "/kestravel-sim"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        if (chdir(d.chemin.c_str()) != 0 || !std::freopen((d / "stdout.txt").c_str(), "w", stdout) ||
+            !std::freopen((d / "stderr.txt").c_str(), "w", stderr) || !std::freopen("/dev/null", "r", stdin))
+            _exit(127);
+        std::vector<char*> av;
+        for (std::string& a : args) av.push_back(a.data());
+        av.push_back(nullptr);
+        execv(av[0], av.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits until `pret` holds (true) or the process ended first (false), however long it takes.
+bool attendre_que(pid_t pid, const std::function<bool()>& pret) {
+    while (!pret()) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+        usleep(20 * 1000);
+    }
+    return true;
+}
+
+// The process's end: its wait status, or -1 after 300 s (it was killed: it ignored the signal).
+int fin_de(pid_t pid) {
+    for (int i = 0; i < 300 * 50; ++i) {
+        int w = 0;
+        if (waitpid(pid, &w, WNOHANG) == pid) return w;
+        usleep(20 * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+bool remplie(const std::string& chemin, uintmax_t taille) {
+    std::error_code e;
+    return fs::file_size(chemin, e) > taille && !e;
+}
+
+}  // namespace
+
+// Ctrl+C and SIGTERM end a run where it is, by that signal (the shell's status 130 or 143):
+// a level that never ends, a whole game of twenty games, and the wait for a reference
+// simulator that never ends (which goes with it). A run cut short writes no summary, no
+// record and no checkpoints, and leaves no folder of its own. Each run is signalled once it
+// is seen playing.
+TEST(SimulateurEntrees, CtrlCAndSigtermEndARunByTheirSignal) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    std::ofstream(d / "rien.input") << "# nothing but a comment: the level never ends\n";
+    rejeu_qui_part(d);
+    fs::create_directory(d / "tmp");
+    setenv("TMPDIR", (d / "tmp").c_str(), 1);   // the simulator's own folders land where they are seen
+
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::function<bool()> en_route;
+        std::vector<std::string> jamais;   // files a run cut short must not write
+        bool apres_le_bilan;   // the signal comes once the run and its summary are over
+    };
+    const std::vector<Cas> cas = {
+        {{"--level", "1", "--mode", "2", "--input", "rien.input", "--max-frames", "1000000000", "--timeline", "t.csv",
+          "--checkpoints", "c.checkpoints"},
+         [&] { return remplie(d / "t.csv", 1000); },
+         {"c.checkpoints"},
+         false},
+        {{"--game", "--mode", "2", "--games", "20", "--record", "r.input", "--out", "photos"},
+         [&] { return fs::exists(d / "photos/00000045_title.png"); },
+         {"r.input"},
+         false},
+        {{"--level", "1", "--mode", "1", "--no-draw", "--input", "rejeu.input", "--check", "faux.checkpoints",
+          "--parted-png", "ecart.png", "--reference", d / "reference.sh"},
+         [&] { return remplie(d / "reference.pid", 0); },
+         {"ecart.png"},
+         true},
+    };
+    for (int numero : {SIGINT, SIGTERM}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + ", signal " + std::to_string(numero));
+            const pid_t pid = demarrer(d, c.arguments);
+            ASSERT_GT(pid, 0);
+            ASSERT_TRUE(attendre_que(pid, c.en_route)) << lire(d / "stderr.txt");
+            pid_t reference = 0;
+            std::ifstream(d / "reference.pid") >> reference;
+            kill(pid, numero);
+            const int w = fin_de(pid);
+            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == numero) << "wait status " << w << ": " << lire(d / "stderr.txt");
+            if (!c.apres_le_bilan) {
+                EXPECT_EQ(lire(d / "stdout.txt"), "") << "no summary of a run cut short";
+            }
+            for (const std::string& f : c.jamais) EXPECT_FALSE(fs::exists(d / f)) << f;
+            if (reference > 0) {
+                EXPECT_NE(kill(reference, 0), 0) << "the reference simulator was left running";
+            }
+            EXPECT_TRUE(fs::is_empty(d / "tmp")) << "a folder of the run was left";
+            for (const char* f : {"t.csv", "reference.pid", "photos"}) fs::remove_all(d / f);
+        }
+    }
+    unsetenv("TMPDIR");
+}
+
+// Every run has a frame limit: a level nobody ends (a script of one comment) is ended by
+// Escape at frame 100000 with one line and status 1, instead of playing for ever; a limit
+// the caller sets ends it quietly; a soak that a frame limit cut short says so.
+TEST(SimulateurEntrees, ARunThatNeverEndsStopsAtItsFrameLimit) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    std::ofstream(d / "rien.input") << "# nothing but a comment: the level never ends\n";
+    struct Cas {
+        std::string arguments;
+        int statut;
+        std::string dit;
+        uint64_t de, a;   // the frames the run took, from .. to
+    };
+    for (const Cas& c : {Cas{"--level 1 --mode 2 --no-draw --input rien.input", 1,
+                             "kestravel-sim: the level did not end by itself: Escape was pressed at frame 100000, the "
+                             "frame limit (--max-frames, 100000 when not given)\n",
+                             100000, 100100},
+                         Cas{"--level 1 --mode 2 --no-draw --input rien.input --max-frames 600", 0, "", 600, 700},
+                         Cas{"--game --mode 2 --soak --max-frames 300", 1,
+                             "kestravel-sim: stopped at frame 300, the frame limit (--max-frames; 600000 for each game "
+                             "asked when not given): the soak proved nothing\n",
+                             300, 400}}) {
+        SCOPED_TRACE(c.arguments);
+        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        EXPECT_EQ(s.statut, c.statut);
+        EXPECT_EQ(s.erreurs, c.dit);
+        const size_t k = s.sortie.find("\"frames\":");
+        ASSERT_NE(k, std::string::npos) << s.sortie;
+        const uint64_t trames = std::stoull(s.sortie.substr(k + 9));
+        EXPECT_GE(trames, c.de);
+        EXPECT_LT(trames, c.a);
+    }
+}
+
+// With no pack where it is started nor beside it, a level run names both folders it looked
+// in, and the whole game (which looks only beside the program, as the game does) its own, in
+// one line instead of a line for each file it could not load.
+TEST(SimulateurEntrees, AMissingPackNamesTheFoldersSearched) {
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    fs::create_directory(d / "bin");
+    fs::copy_file(std::string(KESTRAVEL_BUILD) + "/kestravel-sim", d / "bin/kestravel-sim");
+    for (const std::string& mode : {NIVEAU, PARTIE_COURTE}) {
+        SCOPED_TRACE(mode);
+        const bool niveau = mode == NIVEAU;
+        const std::string commande = "cd '" + d.chemin + "' && timeout 600 bin/kestravel-sim " + mode + " > '" +
+                                     (d / "out.txt") + "' 2> '" + (d / "err.txt") + "'";
+        const int w = std::system(commande.c_str());
+        EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 1) << w;
+        const std::string erreurs = lire(d / "err.txt");
+        if (niveau) {
+            EXPECT_NE(erreurs.find(d.chemin + " "), std::string::npos) << erreurs;
+        }
+        EXPECT_NE(erreurs.find(d / "bin"), std::string::npos) << erreurs;
+        EXPECT_EQ(lignes(erreurs), 1u) << erreurs;
     }
 }

@@ -28,6 +28,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/simulation.h"
 #include "shell/jeu.h"
 #include "shell/observation.h"
+#include "tools/sim/arret.h"
 #include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
 #include "tools/sim/pilote_auto.h"
@@ -35,6 +36,10 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "tools/sim/reperes.h"
 
 namespace {
+
+// The frame limit for each game asked when --max-frames is not given: a whole game played
+// by the autopilot takes about 70,000 frames.
+constexpr uint64_t TRAMES_PAR_PARTIE = 600000;
 
 const char* USAGE =
     "usage: kestravel-sim --game [--input FILE] [--autopilot] [--mode 1|2] [--games N]\n"
@@ -45,6 +50,7 @@ const char* USAGE =
     "  --mode 1|2     the mode the autopilot picks on every title (2: the hidden mode)\n"
     "  --games N      stop at the title after the N-th ending (default 1)\n"
     "  --max-frames N past this frame, ESCAPE and window close are pressed until the end\n"
+    "                 (default 600000 for each game asked; reaching that default fails the run)\n"
     "  --out DIR      PNG screenshots: one soon after each screen or level begins, and the\n"
     "                 frames given with --shot\n"
     "  --continues L  answers to the continue questions in turn, comma-separated: 1 continue,\n"
@@ -66,7 +72,8 @@ struct Options {
     bool autopilote = false;
     int32_t mode = MODE_NORMAL;
     int parties = 1;
-    uint64_t trames_max = 3000000;
+    uint64_t trames_max = 0;      // 0: TRAMES_PAR_PARTIE for each game asked
+    bool trames_max_donne = false;
     std::string dossier_photos;
     std::set<uint64_t> photos;
     std::deque<int32_t> continues;
@@ -147,6 +154,7 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
                 return false;
             }
             o->trames_max = n;
+            o->trames_max_donne = true;
             ++i;
         } else if (a == "--out") {
             if (!valeur) return manque();
@@ -174,12 +182,16 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
         } else if (a == "--soak") {
             o->endurance = true;
         } else if (a == "--no-draw") {
+        } else if (a == "--help" || a == "-h") {
+            *erreur = "";
+            return false;
         } else {
             *erreur = "unknown argument " + a;
             return false;
         }
     }
     if (!o->script_donne) o->autopilote = true;
+    if (o->trames_max == 0) o->trames_max = TRAMES_PAR_PARTIE * static_cast<uint64_t>(o->parties);
     if (!o->photos.empty() && o->dossier_photos.empty()) {
         *erreur = "--shot needs --out DIR";
         return false;
@@ -262,13 +274,17 @@ bool sans_caches_de_l_allocateur(const Options& o, char** argv) {
 // False when one of them is wrong (it said which).
 bool preparer_entrees(Options* o, std::function<void(uint64_t)>* pilote_script, Reperes* reperes) {
     std::string erreur;
-    if (o->script_donne && !lire_fichier_entree(o->fichier_script, &o->script, &erreur)) {
+    // The game makes its own directory the current one: paths given here are fixed first,
+    // and what will be written is known to be writable before the game plays.
+    if (!chemin_de_l_appel("--input", &o->fichier_script, &erreur) ||
+        !chemin_de_l_appel("--out", &o->dossier_photos, &erreur) ||
+        !chemin_de_l_appel("--record", &o->enregistrement, &erreur) ||
+        !preparer_dossier_sortie("--out", o->dossier_photos, &erreur) ||
+        !verifier_fichier_sortie("--record", o->enregistrement, &erreur) ||
+        (o->script_donne && !lire_fichier_entree(o->fichier_script, &o->script, &erreur))) {
         std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
         return false;
     }
-    // The game makes its own directory the current one: paths given here are fixed first.
-    o->dossier_photos = chemin_absolu(o->dossier_photos);
-    o->enregistrement = chemin_absolu(o->enregistrement);
 
     sim_reinitialiser();
     if (o->script_donne && !sim_compiler_script(o->script, pilote_script, &erreur)) {
@@ -335,6 +351,7 @@ void viser_photo(const ObservationJeu& ob, Photos* ph) {
 void installer_pilote(const Options& o, const std::function<void(uint64_t)>* pilote_script, PiloteEcrans* ecrans,
                       bool* limite_atteinte) {
     sim_fixer_pilote([&o, pilote_script, ecrans, limite_atteinte](uint64_t trame) {
+        transmettre_signal();   // a Ctrl+C or SIGTERM received ends the game by its quitting path
         if (*pilote_script) (*pilote_script)(trame);
         if (trame >= o.trames_max) {
             // Whatever is running, this ends it: levels and the title quit on ESCAPE, pictures
@@ -469,10 +486,16 @@ int simuler_jeu(int argc, char** argv) {
     Options o;
     std::string erreur;
     if (!lire_options(argc, argv, &o, &erreur)) {
+        if (erreur.empty()) return std::fputs(USAGE, stdout) == EOF || std::fflush(stdout) != 0;   // --help
         std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
         return 2;
     }
+    if (!sortie_standard_ouverte()) {
+        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
+        return 2;
+    }
     if (!sans_caches_de_l_allocateur(o, argv)) return 2;
+    ecouter_signaux();
     std::function<void(uint64_t)> pilote_script;
     Reperes reperes;
     if (!preparer_entrees(&o, &pilote_script, &reperes)) return 2;
@@ -503,6 +526,8 @@ int simuler_jeu(int argc, char** argv) {
 
     sim_enregistrer(!o.enregistrement.empty());
     int statut = lancer_jeu(argv[0]);
+    // Stopped by Ctrl+C or SIGTERM: no record, summary or checkpoints of a run cut short.
+    finir_si_signal();
     if (!o.enregistrement.empty() && !ecrire_enregistrement(o.enregistrement)) return 2;
     bool arrete = arret_au_titre_demande;
     observateur_jeu = nullptr;
@@ -517,10 +542,17 @@ int simuler_jeu(int argc, char** argv) {
     // A summary lost on a full disk or a closed pipe is a failed run.
     const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
+    finir_si_signal();   // during the wait for the reference simulator
     const bool manquee = captures_manquees(o.photos, photos.vues, sim_trame());
     if (photos.ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
     if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
+    // A limit the caller did not set stopped a game that was still going: said, and a failure.
+    const bool limite_cachee = limite_atteinte && !o.trames_max_donne;
+    if (limite_atteinte && (limite_cachee || o.endurance))
+        std::fprintf(stderr, "kestravel-sim: stopped at frame %llu, the frame limit (--max-frames; %llu for each game "
+                     "asked when not given)%s\n", static_cast<unsigned long long>(o.trames_max),
+                     static_cast<unsigned long long>(TRAMES_PAR_PARTIE), o.endurance ? ": the soak proved nothing" : "");
     // The game itself could not start (it said why): the run proved nothing.
-    if (statut != 0 || endurance_perdue || photos.ratee || manquee || bilan_perdu) return 1;
+    if (statut != 0 || endurance_perdue || photos.ratee || manquee || bilan_perdu || limite_cachee) return 1;
     return statut_reperes;
 }

@@ -11,7 +11,7 @@
 // level's title ("final final level"), for the scripts that loop over every level.
 //
 //   kestravel-sim --level 1|2|3|4|5|final [--mode 1|2] [--score N]
-//                 (--input FILE | --autopilot | both) [--no-draw]
+//                 (--input FILE | --autopilot | both) [--no-draw] [--max-frames N]
 //                 [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]
 //   kestravel-sim --level 1|2|3|4|5|final --floor [FRAMES]
 //   kestravel-sim --list-levels
@@ -38,6 +38,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
+#include "tools/sim/arret.h"
 #include "tools/sim/horloge_cpu.h"
 #include "tools/sim/bilan.h"
 #include "tools/sim/chemins.h"
@@ -52,6 +53,9 @@ namespace {
 using Horloge = std::chrono::steady_clock;
 
 constexpr uint32_t PERIODE = PERIODE_NIVEAU_MS;
+// Past this frame Escape is pressed until the level ends, unless --max-frames says otherwise:
+// no level played lasts a tenth of it (about 22 minutes of play).
+constexpr uint64_t TRAMES_MAX_NIVEAU = 100000;
 
 struct Options {
     const ParametresNiveau* niveau = nullptr;  // the row of the list of levels
@@ -65,22 +69,28 @@ struct Options {
     bool mesure = false;
     std::string chronologie;  // --timeline FILE.csv
     int plancher = 0;         // --floor: frames to measure, 0 to play instead
+    uint64_t trames_max = TRAMES_MAX_NIVEAU;
+    bool trames_max_donne = false;
     OptionsReperes reperes;
 };
 
+// The usage, after what is wrong (on standard error, status 2) or asked for with --help
+// (pourquoi null: on standard output, status 0).
 int usage(const char* pourquoi) {
     const std::string niveaux = noms_des_niveaux("|");
-    std::fprintf(stderr,
-                 "kestravel-sim: %s\n"
+    if (pourquoi) std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi);
+    std::fprintf(pourquoi ? stderr : stdout,
                  "usage: kestravel-sim --level %s [--mode 1|2] [--score N]\n"
-                 "                     (--input FILE | --autopilot) [--no-draw]\n"
+                 "                     (--input FILE | --autopilot) [--no-draw] [--max-frames N]\n"
                  "                     [--shot FRAME ... --out DIR] [--bench] [--timeline FILE.csv]\n"
                  "                     [--checkpoints FILE] [--check FILE [--parted-png FILE.png [--reference SIM]]]\n"
                  "       kestravel-sim --level %s --floor [FRAMES]\n"
                  "       kestravel-sim --list-levels\n"
-                 "       kestravel-sim --game ...\n",
-                 pourquoi, niveaux.c_str(), niveaux.c_str());
-    return 2;
+                 "       kestravel-sim --game ... (kestravel-sim --game --help)\n"
+                 "  --max-frames N  past frame N, Escape is pressed until the level ends (default %llu)\n"
+                 "  --floor FRAMES  1 to 1000000 frames (default 3000)\n",
+                 niveaux.c_str(), niveaux.c_str(), static_cast<unsigned long long>(TRAMES_MAX_NIVEAU));
+    return pourquoi ? 2 : 0;
 }
 
 bool entier(const char* texte, long min, long max, long* n) {
@@ -132,36 +142,51 @@ std::string lire_options(int argc, char** argv, Options* o) {
             o->chronologie = argv[++i];
         } else if (a == "--floor") {
             o->plancher = 3000;
-            if (i + 1 < argc && entier(argv[i + 1], 1, 1000000L, &n)) {
+            // A number after it is its count of frames, which must be in range.
+            if (i + 1 < argc && argv[i + 1][0] != '\0' && std::strchr("-+0123456789", argv[i + 1][0]) &&
+                std::strncmp(argv[i + 1], "--", 2) != 0) {
+                if (!entier(argv[++i], 1, 1000000L, &n)) return "--floor takes 1 to 1000000 frames";
                 o->plancher = static_cast<int>(n);
-                ++i;
             }
+        } else if (a == "--max-frames" && suivant) {
+            if (!entier(argv[++i], 1, 1000000000L, &n)) return "--max-frames takes 1 to 1000000000 frames";
+            o->trames_max = static_cast<uint64_t>(n);
+            o->trames_max_donne = true;
         } else if (!suivant && (a == "--level" || a == "--mode" || a == "--score" || a == "--input" ||
-                                a == "--shot" || a == "--out" || a == "--timeline")) {
+                                a == "--shot" || a == "--out" || a == "--timeline" || a == "--max-frames")) {
             return a + " needs a value";
         } else {
             return "cannot read argument \"" + a + "\"";
         }
     }
     if (!o->niveau) return "--level is needed";
+    if (o->score != 0 && !o->niveau->score_apporte)
+        return std::string("--score: ") + o->niveau->titre + " always starts from 0";
     if (o->plancher > 0) return "";
     if (o->entree.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
     if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
     return "";
 }
 
-// The asset pack is where the simulator is started, or beside the simulator itself.
+// The asset pack is where the simulator is started, or beside the simulator itself. False
+// when neither has it (it said which folders it looked in).
 bool trouver_pack() {
     if (access("Images", F_OK) == 0 && access("Sound", F_OK) == 0) return true;
+    const std::string ici = dossier_courant();
     char chemin[4096];
     const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-    if (n <= 0) return false;
-    chemin[n] = '\0';
-    char* barre = std::strrchr(chemin, '/');
-    if (!barre) return false;
-    *barre = '\0';
-    if (chdir(chemin) != 0) return false;
-    return access("Images", F_OK) == 0 && access("Sound", F_OK) == 0;
+    std::string beside;
+    if (n > 0) {
+        chemin[n] = '\0';
+        if (char* barre = std::strrchr(chemin, '/')) {
+            *barre = '\0';
+            beside = chemin;
+            if (chdir(chemin) == 0 && access("Images", F_OK) == 0 && access("Sound", F_OK) == 0) return true;
+        }
+    }
+    std::fprintf(stderr, "kestravel-sim: no asset pack (Images/ and Sound/) in %s or in %s\n",
+                 ici.empty() ? "the current folder" : ici.c_str(), beside.empty() ? "the simulator's folder" : beside.c_str());
+    return false;
 }
 
 void ecrire_table(const char* nom, const std::map<int, int32_t>& t) {
@@ -215,8 +240,16 @@ bool lire_demande(int argc, char** argv, Options* o, std::string* script) {
         return false;
     }
     if (o->mode == 0) o->mode = mode_du_niveau(*o->niveau, MODE_NORMAL);
+    // The simulator may enter its own folder: what it reads and writes is named from the caller's.
+    std::string pourquoi;
+    if (!chemin_de_l_appel("--input", &o->entree, &pourquoi) || !chemin_de_l_appel("--out", &o->dossier, &pourquoi) ||
+        !chemin_de_l_appel("--timeline", &o->chronologie, &pourquoi) ||
+        !preparer_dossier_sortie("--out", o->dossier, &pourquoi) ||
+        !verifier_fichier_sortie("--timeline", o->chronologie, &pourquoi)) {
+        std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
+        return false;
+    }
     if (!o->entree.empty()) {
-        std::string pourquoi;
         if (!lire_fichier_entree(o->entree, script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
             return false;
@@ -252,6 +285,7 @@ SDL_Surface* ouvrir_plateforme(Fermeture* fermeture) {
 // --floor: measures the level's cheapest frame instead of playing it; the exit status.
 int rapporter_plancher(const Options& o, Ressources* r, SDL_Surface* ecran) {
     const std::vector<double> couts = mesurer_plancher(*o.niveau, r, ecran, o.plancher);
+    finir_si_signal();
     if (couts.empty()) {
         std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
         return 1;
@@ -276,8 +310,10 @@ bool ouvrir_chronologie(const std::string& fichier, FILE** f) {
 }
 
 // Who presses the keys (the script, the autopilot or both), what is drawn, and the
-// checkpoints. False when the script or the checkpoints are wrong (it said so).
-bool installer_pilotes(const Options& o, const std::string& script, Reperes* reperes) {
+// checkpoints. False when the script or the checkpoints are wrong (it said so). At the start
+// of every frame a Ctrl+C or SIGTERM received is passed to the game, and past the frame
+// limit Escape is pressed (*limite_atteinte set).
+bool installer_pilotes(const Options& o, const std::string& script, Reperes* reperes, bool* limite_atteinte) {
     std::function<void(uint64_t)> pilote_script;
     if (!o.entree.empty()) {
         std::string pourquoi;
@@ -295,11 +331,16 @@ bool installer_pilotes(const Options& o, const std::string& script, Reperes* rep
         }
     }
     ouvrir_manette();   // after the script: it may have plugged a joystick in
-    if (o.autopilote) {
-        installer_pilote_auto(ModePilote::NIVEAU, pilote_script);
-    } else {
-        sim_fixer_pilote(pilote_script);
-    }
+    sim_fixer_pilote([pilote_script, autopilote = o.autopilote, max = o.trames_max, limite_atteinte](uint64_t trame) {
+        transmettre_signal();
+        if (pilote_script) pilote_script(trame);
+        if (trame >= max) {
+            *limite_atteinte = true;
+            sim_pousser_touche(SDLK_ESCAPE);
+            return;
+        }
+        if (autopilote) piloter_auto(trame, ModePilote::NIVEAU);
+    });
     if (o.sans_dessin) {
         sim_dessin(false);
         sim_dessiner_trames(o.captures);
@@ -364,17 +405,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
     }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return usage(nullptr);
+    }
+    if (!sortie_standard_ouverte()) {
+        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
+        return 2;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) return lister_niveaux();
+    ecouter_signaux();
     Options o;
     std::string script;
     if (!lire_demande(argc, argv, &o, &script)) return 2;
-    // Looking for the pack may change folder: what is written lands where the caller meant.
-    o.dossier = chemin_absolu(o.dossier);
-    o.chronologie = chemin_absolu(o.chronologie);
-    if (!trouver_pack()) {
-        std::fprintf(stderr, "kestravel-sim: no asset pack (Images/, Sound/) here or beside the simulator\n");
-        return 1;
-    }
+    if (!trouver_pack()) return 1;
 
     Fermeture fermeture;
     SDL_Surface* ecran = ouvrir_plateforme(&fermeture);
@@ -385,7 +428,8 @@ int main(int argc, char** argv) {
     FILE* chronologie = nullptr;
     if (!ouvrir_chronologie(o.chronologie, &chronologie)) return 2;
     Reperes reperes;
-    if (!installer_pilotes(o, script, &reperes)) return 2;
+    bool limite_atteinte = false;
+    if (!installer_pilotes(o, script, &reperes, &limite_atteinte)) return 2;
 
     // Each frame: its cost, the summary's counts, the timeline's row, the screenshots.
     BilanCourse bilan;
@@ -415,16 +459,25 @@ int main(int argc, char** argv) {
     sim_fixer_capture({});
     sim_fixer_fin_trame({});
     sim_fixer_pilote({});
-    if (o.reperes.actives()) terminer_reperes(&reperes);
     if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
+    // Stopped by Ctrl+C or SIGTERM: no summary and no checkpoints of a run cut short.
+    finir_si_signal();
+    if (o.reperes.actives()) terminer_reperes(&reperes);
 
     const bool bilan_perdu = !ecrire_bilan(res, bilan);
     if (o.mesure) rapporter_mesure(couts, ms_reelles);
     const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
+    finir_si_signal();   // during the wait for the reference simulator
     std::free(res);
     const bool manquee = captures_manquees(o.captures, vues, sim_trame());
     if (capture_ratee) std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
     if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
-    if (capture_ratee || manquee || bilan_perdu) return 1;
+    // A limit nobody asked for stopped a level that did not end by itself.
+    const bool limite_cachee = limite_atteinte && !o.trames_max_donne;
+    if (limite_cachee)
+        std::fprintf(stderr, "kestravel-sim: the level did not end by itself: Escape was pressed at frame %llu, "
+                     "the frame limit (--max-frames, %llu when not given)\n",
+                     static_cast<unsigned long long>(o.trames_max), static_cast<unsigned long long>(TRAMES_MAX_NIVEAU));
+    if (capture_ratee || manquee || bilan_perdu || limite_cachee) return 1;
     return statut_reperes;
 }

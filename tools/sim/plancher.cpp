@@ -8,6 +8,7 @@
 #include "engine/commandes.h"
 #include "engine/parametres.h"
 #include "objects/arene.h"
+#include "tools/sim/arret.h"
 #include "tools/sim/horloge_cpu.h"
 #include "objects/decor.h"
 #include "objects/dessin.h"
@@ -31,7 +32,7 @@ std::vector<double> mesurer_plancher(const ParametresNiveau& ligne, const Ressou
         const Rect plein_ecran = creer_rect(0, 0, 640, 480);
         preparer_cadre(n->dessin, cadre);
         couts.reserve(static_cast<size_t>(trames));
-        for (int i = 0; i < trames; ++i) {
+        for (int i = 0; i < trames && !signal_recu(); ++i) {   // Ctrl+C or SIGTERM ends it
             const Horloge::time_point debut = Horloge::now();
             for (int32_t k = 0; k < par->pas_par_image; ++k) pas_defilement(&d, 2);
             dessiner_defilement(&d, fond, ecran);

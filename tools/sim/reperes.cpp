@@ -3,10 +3,12 @@
 #include "tools/sim/reperes.h"
 
 #include <SDL_image.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 #include "engine/observation.h"
 #include "platform/simulation.h"
+#include "tools/sim/arret.h"
 #include "tools/sim/bilan.h"
 #include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
@@ -259,6 +262,7 @@ bool lire_repere(const std::string& ligne, Repere* r) {
 }
 
 void demarrer_reperes(Reperes* r) {
+    r->debut_reel = std::chrono::steady_clock::now();
     r->prochain = sim_trame();
     r->journal_lu = r->journal_taille = sim_journal().size();
     sim_dessiner_aussi(r->prochain);
@@ -375,7 +379,8 @@ bool lire_option_reperes(int argc, char** argv, int* i, OptionsReperes* o, std::
     }
     // From the caller's folder: the run may change folder before it reads or writes them.
     if (o->dossier_appel.empty()) o->dossier_appel = dossier_courant();
-    *cible = chemin_absolu(argv[++*i]);
+    *cible = argv[++*i];
+    chemin_de_l_appel(a, cible, erreur);
     return true;
 }
 
@@ -384,6 +389,8 @@ bool preparer_reperes(const OptionsReperes& o, Reperes* r, std::string* erreur) 
         *erreur = "--parted-png and --reference go with --check";
         return false;
     }
+    if (!verifier_fichier_sortie("--checkpoints", o.ecrire, erreur) || !verifier_fichier_sortie("--parted-png", o.png, erreur))
+        return false;
     if (o.verifier.empty()) return true;
     r->comparer = true;
     if (!lire_fichier_reperes(o.verifier, &r->attendus, erreur)) return false;
@@ -396,10 +403,34 @@ bool preparer_reperes(const OptionsReperes& o, Reperes* r, std::string* erreur) 
 
 namespace {
 
+// Waits for the reference simulator, for at most `secondes` of real time and only until a
+// Ctrl+C or SIGTERM comes: past that it is stopped with everything it started. True when it
+// ended by itself.
+bool attendre_reference(pid_t pid, const std::string& sim, double secondes) {
+    using Horloge = std::chrono::steady_clock;
+    const Horloge::time_point limite =
+        Horloge::now() + std::chrono::duration_cast<Horloge::duration>(std::chrono::duration<double>(secondes));
+    for (;;) {
+        int statut = 0;
+        const pid_t w = waitpid(pid, &statut, WNOHANG);
+        if (w == pid) return true;
+        if (w < 0 && errno != EINTR) return false;
+        if (signal_recu() || Horloge::now() >= limite) break;
+        usleep(20 * 1000);
+    }
+    if (!signal_recu())
+        std::fprintf(stderr, "kestravel-sim: the reference %s did not end within %.0f s: stopped\n", sim.c_str(),
+                     secondes);
+    kill(-pid, SIGKILL);   // its own process group: whatever it started goes with it
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
 // The reference simulator's screen at one frame: the same arguments, minus the
 // checkpoint options, plus a screenshot of that frame into a private folder.
 SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc, char** argv,
-                                const std::string& dossier_appel) {
+                                const std::string& dossier_appel, double secondes) {
     const char* tmp = std::getenv("TMPDIR");
     std::string dossier_modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-reference-XXXXXX";
     std::vector<char> d(dossier_modele.begin(), dossier_modele.end());
@@ -429,15 +460,19 @@ SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc
     SDL_Surface* s = nullptr;
     const pid_t pid = fork();
     if (pid == 0) {
-        // The reference plays with its own asset pack, beside it.
+        setpgid(0, 0);
+        // The default actions again: a signal ignored by this run is not the reference's.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        // The reference plays with its own asset pack, beside it, and reads nothing from here.
         const std::string ici = sim.substr(0, sim.find_last_of('/') == std::string::npos ? 0 : sim.find_last_of('/'));
         if (!ici.empty() && chdir(ici.c_str()) != 0) _exit(127);
-        if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "r", stdin)) _exit(127);
         execv(av[0], av.data());
         _exit(127);
     }
-    int statut = 0;
-    if (pid > 0 && waitpid(pid, &statut, 0) == pid) {
+    if (pid > 0) setpgid(pid, pid);   // either side may come first
+    if (pid > 0 && attendre_reference(pid, sim, secondes)) {
         char n1[64], n2[64];
         std::snprintf(n1, sizeof n1, "/frame_%06" PRIu64 ".png", trame);
         std::snprintf(n2, sizeof n2, "/%08" PRIu64 "_frame.png", trame);
@@ -447,6 +482,13 @@ SDL_Surface* ecran_de_reference(const std::string& sim, uint64_t trame, int argc
     std::error_code ignore;
     std::filesystem::remove_all(dossier, ignore);
     return s;
+}
+
+// Twenty times as long as this run played (the reference may be a slower build), and half a
+// minute at least.
+double duree_de_reference(const Reperes& r) {
+    const double joue = std::chrono::duration<double>(std::chrono::steady_clock::now() - r.debut_reel).count();
+    return std::max(30.0, 20.0 * joue);
 }
 
 bool ecrire_cote_a_cote(const std::string& chemin, SDL_Surface* gauche, SDL_Surface* droite) {
@@ -478,7 +520,13 @@ int conclure_reperes(const OptionsReperes& o, Reperes* r, int argc, char** argv)
             const size_t k = static_cast<size_t>(r->ecart);
             SDL_Surface* reference = nullptr;
             if (!o.reference.empty() && k < r->obtenus.size())
-                reference = ecran_de_reference(o.reference, r->obtenus[k].trame, argc, argv, o.dossier_appel);
+                reference = ecran_de_reference(o.reference, r->obtenus[k].trame, argc, argv, o.dossier_appel,
+                                               duree_de_reference(*r));
+            if (signal_recu()) {   // Ctrl+C or SIGTERM during the wait: the caller ends by it
+                if (reference) SDL_FreeSurface(reference);
+                liberer_reperes(r);
+                return 1;
+            }
             if (!ecrire_cote_a_cote(o.png, reference, r->ecran_ecart)) {
                 std::fprintf(stderr, "kestravel-sim: cannot write %s\n", o.png.c_str());
             } else {

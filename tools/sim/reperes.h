@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct Reperes {
     bool comparer = false;
     long ecart = -1;                   // index of the first checkpoint that differs, -1: none yet
     SDL_Surface* ecran_ecart = nullptr;  // the screen at that checkpoint, kept for --parted-png
+    // When the run began, in real time: the reference simulator, playing the same replay, is
+    // given twenty times as long as this run took (half a minute at least).
+    std::chrono::steady_clock::time_point debut_reel = std::chrono::steady_clock::now();
 };
 
 // Starts following from the current frame (a checkpoint at the first frame).
@@ -85,7 +89,8 @@ struct OptionsReperes {
     bool actives() const { return !ecrire.empty() || !verifier.empty(); }
 };
 // Reads the option at argv[*i] (and its value) when it is one of these: true, with *i on
-// the value. erreur is filled when the option lacks its value.
+// the value. erreur is filled when the option lacks its value, or when its path is relative
+// and the current folder cannot be found (chemin_de_l_appel).
 bool lire_option_reperes(int argc, char** argv, int* i, OptionsReperes* o, std::string* erreur);
 // Before the run: the checkpoints to compare with. False (erreur filled) when unreadable.
 bool preparer_reperes(const OptionsReperes& o, Reperes* r, std::string* erreur);
