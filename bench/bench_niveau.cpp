@@ -2,13 +2,19 @@
 // about 2800 enemies admitted of which about 150 alive and firing, 30 player shots in
 // flight), timed call by call with its drawing, on the simulated platform. Prints the
 // median, 99th percentile and worst cost as a share of the 13 ms frame. It judges nothing:
-// the figures are for people to read.
+// the figures are for people to read. The files a Niveau loads are written to a scratch
+// folder in TMPDIR (/tmp when unset), removed as soon as the levels are built.
+//   kestravel-bench-niveau [--help]
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,14 +61,23 @@ SDL_Surface* sprite(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool disque =
     return d;
 }
 
-// The files a Niveau loads itself, written to a scratch folder.
+// The files a Niveau loads itself, written to a scratch folder of the temporary folder; ""
+// when it cannot be made (it said why).
 std::string ecrire_fichiers() {
-    char modele[] = "/tmp/kestravel-bench-XXXXXX";
-    const char* dossier = mkdtemp(modele);
-    if (!dossier) std::exit(1);
-    const std::string racine = dossier;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-bench-XXXXXX";
+    if (!mkdtemp(modele.data())) {
+        std::fprintf(stderr, "kestravel-bench-niveau: cannot make a folder in %s: %s\n",
+                     tmp && *tmp ? tmp : "/tmp", std::strerror(errno));
+        return "";
+    }
+    const std::string racine = modele;
     const std::string images = racine + "/Images";
-    if (mkdir(images.c_str(), 0755) != 0) std::exit(1);
+    if (mkdir(images.c_str(), 0755) != 0) {
+        std::fprintf(stderr, "kestravel-bench-niveau: cannot make %s: %s\n", images.c_str(), std::strerror(errno));
+        std::filesystem::remove_all(racine);
+        return "";
+    }
     const char* noms[] = {"Score", "Zero", "Un",  "Deux", "Trois", "Quatre",
                           "Cinq",  "Six",  "Sept", "Huit", "Neuf",  "police"};
     for (const char* nom : noms) {
@@ -120,15 +135,15 @@ Images faire_images() {
 
 int au_hasard(Banc& b, int a, int z) { return std::uniform_int_distribution<int>(a, z)(b.alea); }
 
-void construire(Banc& b, const Images& img, const std::string& dossier) {
+bool construire(Banc& b, const Images& img, const std::string& dossier) {
     b.joueur = creer_vaisseau(creer_rect(300, 400, 33, 45), 3, 30, img.joueur, ROUGE, img.explosion,
                               13, 100, 7, 13);
     {
         char ici[4096];
-        if (!getcwd(ici, sizeof ici) || chdir(dossier.c_str()) != 0) std::exit(1);
+        if (!getcwd(ici, sizeof ici) || chdir(dossier.c_str()) != 0) return false;
         b.n = creer_niveau(b.joueur, CAPACITE, 0, img.barre, img.ennemi, img.petit, img.petit,
                            "Images/police.bmp");
-        if (chdir(ici) != 0) std::exit(1);
+        if (chdir(ici) != 0) return false;
     }
     fixer_barres(b.n, img.barre, img.barre);
 
@@ -174,6 +189,7 @@ void construire(Banc& b, const Images& img, const std::string& dossier) {
                                           .hauteur_explosion = 60, .demi_largeur = 12, .demi_hauteur = 12,
                                           .points = 10}));
     for (auto it = roster.rbegin(); it != roster.rend(); ++it) ajouter_ennemi(b.n, *it);
+    return true;
 }
 
 // One frame of one variant; only the call itself is timed.
@@ -209,13 +225,28 @@ void rapport(const char* titre, const Chiffres& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const char* usage = "usage: kestravel-bench-niveau\n"
+                        "  times the level's frame (gerer_niveau) on a heavy synthetic level, with and without\n"
+                        "  its drawing, and prints the median, 99th percentile and worst cost of a frame\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "kestravel-bench-niveau: takes no argument (\"%s\")\n%s", argv[1], usage);
+        return 2;
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    // SDL made Ctrl+C and SIGTERM a window close that nothing here reads: they kill again.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     SDL_Surface* ecran = SDL_SetVideoMode(640, 480, 16, SDL_SWSURFACE);
     if (!ecran) return 1;
     const std::string dossier = ecrire_fichiers();
+    if (dossier.empty()) return 1;
     const Images img = faire_images();
     sim_reinitialiser();
     // The variants take their frames in turn, so that whatever else the machine is doing
@@ -223,7 +254,14 @@ int main() {
     Banc bancs[] = {{"with drawing", true, false},
                     {"with drawing, every blit as asked", true, true},
                     {"without drawing (the logic alone)", false, false}};
-    for (Banc& b : bancs) construire(b, img, dossier);
+    bool construits = true;
+    for (Banc& b : bancs) construits = construits && construire(b, img, dossier);
+    std::filesystem::remove_all(dossier);   // the levels have loaded what they need
+    if (!construits) {
+        std::fprintf(stderr, "kestravel-bench-niveau: cannot go into %s and back: %s\n", dossier.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
     for (int f = 0; f < ECHAUFFEMENT + MESURES; ++f) {
         for (Banc& b : bancs) image(b, img, ecran, f >= ECHAUFFEMENT);
         pf_flip(ecran);

@@ -1,7 +1,9 @@
 // kestravel-timeline as docs/images.sh and a curious player run it: a timeline the
 // simulator wrote is drawn; a CSV it cannot draw (values that are not finite or out of
 // range, rows that are not five numbers, a line without end, a folder, a device, nothing
-// to read) is one line naming the file and the line, status 1, and never a wait.
+// to read) is one line naming the file and the line, status 1, and never a wait; a title
+// that is not UTF-8 text is refused.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +116,33 @@ TEST(Chronologie, RefusesWhatItCannotDrawInOneLine) {
         EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 1) << s.texte;
         EXPECT_FALSE(std::filesystem::exists(image));
     }
+}
+
+// The title is drawn as UTF-8 text: a title that is not is refused in one line (cairo drew
+// nothing after it, and the picture came out blank with status 0); one that is, accents and
+// all, is drawn with the graphs below it.
+TEST(Chronologie, TheTitleIsUtf8Text) {
+    const outils_test::DossierTemporaire d("chronologie");
+    const std::string csv = entre_guillemets(ecrire(d, "t.csv", DEBUT + "26,3,4,5,100\n"));
+    const std::string image = d / "t.png";
+    for (const char* titre : {"Niveau \xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        SCOPED_TRACE(titre);
+        Sortie s = tracer(csv + " " + entre_guillemets(image) + " " + entre_guillemets(titre));
+        EXPECT_EQ(s.statut, 2);
+        EXPECT_EQ(s.texte, "kestravel-timeline: the title is not UTF-8 text\n");
+        EXPECT_FALSE(std::filesystem::exists(image));
+    }
+    Sortie s = tracer(csv + " " + entre_guillemets(image) + " 'Niveau \xC3\xA9 \xE2\x80\x94 \xF0\x9F\x9A\x80'");
+    EXPECT_EQ(s.statut, 0) << s.texte;
+    SDL_Surface* png = IMG_Load(image.c_str());
+    ASSERT_NE(png, nullptr);
+    // The title's row and the score graph's row both hold more than the background.
+    for (int y : {10, 300}) {
+        int dessines = 0;
+        for (int x = 0; x < png->w; ++x) dessines += !(outils_test::lire_rgb(png, x, y) == outils_test::lire_rgb(png, 0, 0));
+        EXPECT_GT(dessines, 0) << "row " << y;
+    }
+    SDL_FreeSurface(png);
 }
 
 // Inputs that are not a CSV file at all, and pictures that cannot be written.

@@ -6,7 +6,9 @@
 // Every row is five numbers separated by commas, each from 0 to 1e12 (a value that rounds
 // the axis to infinity would make its steps endless); lines are read at most 4096
 // characters long and 4 million rows deep, so a device such as /dev/zero is refused, not
-// read until memory runs out. A bad row is named by its line number; the status is 1.
+// read until memory runs out. A bad row is named by its line number; the status is 1. The
+// title must be UTF-8 text (cairo draws nothing at all after text that is not: the picture
+// came out blank).
 #include <cairo.h>
 
 #include <sys/stat.h>
@@ -151,11 +153,45 @@ std::string lire_rangee(const std::string& ligne, Ligne* p) {
     return "";
 }
 
+// True when the text is UTF-8: no stray or missing continuation byte, no overlong form, no
+// UTF-16 surrogate, nothing past U+10FFFF.
+bool est_utf8(const char* texte) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texte);
+    while (*p) {
+        const unsigned c = *p;
+        int suite = 0;
+        unsigned min = 0, v = 0;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            suite = 1, min = 0x80, v = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            suite = 2, min = 0x800, v = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            suite = 3, min = 0x10000, v = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int i = 1; i <= suite; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            v = v << 6 | (p[i] & 0x3F);
+        }
+        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+        p += suite + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: kestravel-timeline IN.csv OUT.png \"TITLE\"\n");
+        return 2;
+    }
+    if (!est_utf8(argv[3])) {
+        std::fprintf(stderr, "kestravel-timeline: the title is not UTF-8 text\n");
         return 2;
     }
     // A pipe is fine (kestravel-timeline <(kestravel-sim ...)); a folder opens but reads nothing.
@@ -234,7 +270,14 @@ int main(int argc, char** argv) {
         std::snprintf(e, sizeof e, "%gs", t);
         texte(cr, e, MARGE_G + w * t / duree - 6, y + 14, 10);
     }
+    // A drawing that failed draws nothing after the failure: no blank picture for a success.
+    const cairo_status_t dessin = cairo_status(cr);
     cairo_destroy(cr);
+    if (dessin != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "kestravel-timeline: cannot draw the timeline: %s\n", cairo_status_to_string(dessin));
+        cairo_surface_destroy(s);
+        return 1;
+    }
     const bool ok = cairo_surface_write_to_png(s, argv[2]) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     if (!ok) std::fprintf(stderr, "kestravel-timeline: cannot write %s\n", argv[2]);
