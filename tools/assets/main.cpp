@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,8 +24,10 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include "platform/plateforme.h"
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
 #include "tools/assets/pack.h"
@@ -46,7 +50,8 @@ struct Travail {
 // Where a file of the pack is written before it takes its name: a folder of this run's own
 // beside the name, so the file keeps its own name (an Ogg's title is its name) and the
 // rename stays on one file system.
-fs::path atelier(const fs::path& cible) { return cible.parent_path() / (".kestravel-assets-" + std::to_string(getpid())); }
+fs::path atelier(const fs::path& cible) { return cible.parent_path() / (PREFIXE_ATELIER + std::to_string(getpid())); }
+
 
 // Writes the file under its name by a rename: whatever stood there (a FIFO that would hold
 // the write for ever, a link into another pack that would be written through) is replaced,
@@ -100,8 +105,37 @@ int usage() {
 
 }  // namespace
 
+std::vector<std::string> ateliers_laisses(const std::string& dossier, bool seulement_morts) {
+    std::vector<std::string> laisses;
+    for (const char* sous : {".", "Images", "Sound"}) {
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(dossier) / sous, ec)) {
+            const std::string nom = e.path().filename().string();
+            if (!nom.starts_with(PREFIXE_ATELIER)) continue;
+            if (seulement_morts) {
+                const std::string pid = nom.substr(std::strlen(PREFIXE_ATELIER));
+                char* fin = nullptr;
+                const long n = std::strtol(pid.c_str(), &fin, 10);
+                const bool vivant = !pid.empty() && *fin == '\0' && n > 0 && (kill(pid_t(n), 0) == 0 || errno == EPERM);
+                if (vivant) continue;
+            }
+            laisses.push_back((fs::path(sous) / nom).lexically_normal().string());
+        }
+    }
+    return laisses;
+}
+
 bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils) {
     verifier_police();
+    // Ctrl+C or SIGTERM: the files being written are finished, no other is started, the
+    // scratch folders are removed, and the run ends by that signal (a second one kills at
+    // once; the next generation removes what that leaves).
+    pf_ecouter_arret();
+    // What a generation killed outright left (half-written files): never part of a pack.
+    for (const std::string& laisse : ateliers_laisses(dossier, true)) {
+        std::error_code ec;
+        fs::remove_all(fs::path(dossier) / laisse, ec);
+    }
     std::vector<Travail> travaux;
     for (const EmplacementRessource& e : TABLE_RESSOURCES) {
         const DureeMusique* d = duree_musique(e.chemin);
@@ -126,7 +160,7 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::atomic<bool> ok{true};
     std::mutex sortie;
     auto ouvrier = [&]() {
-        for (size_t i; (i = suivant++) < travaux.size();) {
+        for (size_t i; !pf_arret_demande() && (i = suivant++) < travaux.size();) {
             const fs::path cible = fs::path(dossier) / travaux[i].chemin;
             if (!ecrire_en_place(cible, [&](const std::string& chemin) { return ecrire_un(chemin, travaux[i]); })) {
                 std::lock_guard<std::mutex> verrou(sortie);
@@ -138,11 +172,12 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::vector<std::thread> groupe;
     for (int i = 0; i < std::max(1, fils); ++i) groupe.emplace_back(ouvrier);
     for (std::thread& t : groupe) t.join();
-    if (seulement.empty() && !ecrire_en_place(fs::path(dossier) / "kestravel.png", ecrire_icone)) {
+    if (seulement.empty() && !pf_arret_demande() && !ecrire_en_place(fs::path(dossier) / "kestravel.png", ecrire_icone)) {
         std::fprintf(stderr, "kestravel-assets: cannot write kestravel.png\n");
         ok = false;
     }
     for (const char* sous : {"Images", "Sound", "."}) fs::remove_all(atelier(fs::path(dossier) / sous / "x"), ec);
+    pf_finir_comme_demande();
     return ok;
 }
 

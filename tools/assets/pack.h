@@ -140,8 +140,15 @@ Image dessiner_extra(const std::string& chemin);
 std::vector<float> synthetiser_slot(int slot);
 
 // Writes the named files (all when the list is empty) into dossier; returns false and
-// prints the file when one cannot be written.
+// prints the file when one cannot be written. Each file is written in a scratch folder of
+// the run's own beside its name (PREFIXE_ATELIER and the run's pid) and renamed into place;
+// the scratch folders go when the run ends, Ctrl+C and SIGTERM included (it then ends by
+// that signal), and those of a run that was killed outright go with the next generation.
 bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils);
+constexpr const char* PREFIXE_ATELIER = ".kestravel-assets-";
+// The scratch folders in the pack's folders (DIR, DIR/Images, DIR/Sound): all of them, or
+// only those whose run is over (no process has their pid).
+std::vector<std::string> ateliers_laisses(const std::string& dossier, bool seulement_morts);
 // The desktop icon, 64 x 64 with alpha (tools/assets/icone.cpp); the whole pack writes it
 // beside Images/ and Sound/ as kestravel.png.
 bool ecrire_icone(const std::string& chemin);

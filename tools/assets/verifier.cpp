@@ -260,6 +260,9 @@ int verifier_pack(const std::string& dossier) {
         return true;
     };
     auto plein = [&](const char* chemin) { return (fs::path(dossier) / chemin).string(); };
+    // A generation stopped half-way left its half-written files there: no pack ships them.
+    for (const std::string& laisse : ateliers_laisses(dossier, false))
+        probleme(laisse, "a scratch folder of a generation that did not finish (make the pack again, or remove it)");
 
     std::vector<uint8_t> octets;
     for (const EmplacementRessource& e : TABLE_RESSOURCES) {
