@@ -18,7 +18,16 @@ item_en_chemin("${ligne_prefixe}" ligne_prefixe)
 string(REGEX REPLACE "^DESTDIR=" "" destdir "${ligne_destdir}")
 string(REGEX REPLACE "^PREFIX=" "" prefixe "${ligne_prefixe}")
 string(REGEX REPLACE "/+$" "" racine "${destdir}${prefixe}")
+# Records of an install that the install now refuses: its files cannot be found from here.
+if(NOT destdir STREQUAL "" AND NOT destdir MATCHES "^/")
+  message(FATAL_ERROR "the install was made with a relative DESTDIR (${destdir}): its files cannot be found from here; nothing removed, the records are kept")
+endif()
 lire_items("${MANIFESTE}" fichiers)
+# The destination itself is gone (an install moved or removed by hand, or records of another
+# machine): nothing could be checked as removed.
+if(NOT IS_DIRECTORY "${racine}")
+  message(FATAL_ERROR "the install's destination ${racine}/ is not there: nothing removed, the records are kept")
+endif()
 set(restes "")
 foreach(item IN LISTS fichiers)
   item_en_chemin("${item}" f)

@@ -7,7 +7,9 @@
 # a prefix of odd characters (non-ASCII, brackets, glob characters, a percent sign) that
 # holds someone else's files: the uninstall removes every file of the install, keeps
 # every file that is not the game's and every folder that holds one, touches nothing
-# outside its destination and fails, naming it, when it leaves a file of the install.
+# outside its destination and fails, naming it, when it leaves a file of the install. A
+# prefix with `;` or a line break, or a relative DESTDIR, is refused before anything is
+# copied, and an uninstall that finds no destination fails and keeps its records.
 # usage: test_installation.sh BUILD_DIR
 # The install's own records in BUILD_DIR (install_manifest.txt, install_dossiers.txt) are
 # put back as they were, so that a real install made from this build can still be undone.
@@ -137,4 +139,32 @@ cp "$TMP/manifeste-autre.lst" "$BUILD/install_manifest.txt"
 cmake --build "$BUILD" --target uninstall >"$TMP/desinstall-autre.txt" 2>&1 ||
     echec "the uninstall from the prefix of odd characters failed"
 [ -e "$BUILD/install_manifest.txt" ] && echec "the uninstall kept its records"
+
+# ---- 6. what the records cannot carry is refused before anything is copied ---------------
+# CMake wraps its messages: they are read as one line.
+dit() { tr -s ' \n' ' ' <"$1"; }
+# CMake's manifest splits a path at `;`, the records hold a path a line, and a relative
+# DESTDIR names another folder from where the uninstall runs: each left every file behind
+# while the uninstall said it had succeeded and dropped its records.
+for prefixe in "$TMP/point;virgule" "$TMP/saut
+de ligne"; do
+    cmake --install "$BUILD" --prefix "$prefixe" >"$TMP/refus.txt" 2>&1 &&
+        echec "cmake --install took the prefix '$prefixe'"
+    dit "$TMP/refus.txt" | grep -q "the prefix holds a ';' or a line break" || echec "the refusal does not say why: $(cat "$TMP/refus.txt")"
+    [ -e "$prefixe" ] && echec "the refused install wrote into '$prefixe'"
+    [ -e "$BUILD/install_manifest.txt" ] && echec "the refused install left records"
+done
+(cd "$TMP" && DESTDIR=relatif cmake --install "$BUILD" --prefix /usr >"$TMP/refus.txt" 2>&1) &&
+    echec "cmake --install took a relative DESTDIR"
+dit "$TMP/refus.txt" | grep -q "DESTDIR is a relative path (relatif)" || echec "the refusal does not say why: $(cat "$TMP/refus.txt")"
+[ -e "$TMP/relatif" ] && echec "the refused install wrote into the relative DESTDIR"
+
+# ---- 7. an uninstall that finds no destination fails and keeps its records ---------------
+cmake --install "$BUILD" --prefix "$TMP/parti" >"$TMP/install-parti.txt" 2>&1 || echec "cmake --install into $TMP/parti failed"
+rm -rf "$TMP/parti"
+cmake --build "$BUILD" --target uninstall >"$TMP/desinstall-parti.txt" 2>&1 &&
+    echec "the uninstall reported success with its destination gone"
+dit "$TMP/desinstall-parti.txt" | grep -qF "the install's destination $TMP/parti/ is not there" ||
+    echec "the failed uninstall does not say why: $(tail -n 5 "$TMP/desinstall-parti.txt")"
+[ -f "$BUILD/install_manifest.txt" ] && [ -f "$BUILD/install_dossiers.txt" ] || echec "the failed uninstall dropped its records"
 echo "passed"
