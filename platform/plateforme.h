@@ -81,6 +81,11 @@ void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int 
 void pf_remplir(SDL_Surface* cible, uint32_t couleur);  // fill the whole surface
 void pf_flip(SDL_Surface* ecran);                       // SDL_Flip
 
+// Before the audio device is first opened: the system's sound library (ALSA, which SDL
+// loads to reach a sound card) keeps its own error messages to itself, so that a machine
+// without a sound card is told so by the game's warning alone. Nothing elsewhere.
+void pf_preparer_son();
+
 // Mixer. Every music and sound the game plays goes through here.
 Mix_Music* pf_charger_musique(const char* chemin);  // Mix_LoadMUS; null on failure
 void pf_liberer_musique(Mix_Music* m);

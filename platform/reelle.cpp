@@ -1,5 +1,7 @@
 // The real platform: SDL's clock, event queue, key state and joystick, SDL's blit and flip,
 // and SDL_mixer. Linked into the game binary and the asset tool.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <csignal>
 #include <initializer_list>
@@ -49,6 +51,23 @@ void pf_ecouter_arret() {
 }
 
 int pf_arret_demande() { return signal_recu; }
+
+namespace {
+
+// ALSA's error handler (snd_lib_error_handler_t), here saying nothing.
+extern "C" void alsa_muet(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+void pf_preparer_son() {
+    // The library SDL will load, loaded first and kept: the handler set here is the one SDL's
+    // opening meets. Without ALSA on the machine there is nothing to quiet.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Gestionnaire = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto fixer = reinterpret_cast<int (*)(Gestionnaire)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (fixer) fixer(alsa_muet);
+}
 
 void pf_finir_comme_demande() {
     const int numero = signal_recu;

@@ -156,6 +156,7 @@ void pf_attendre(uint32_t ms) {
 void pf_ecouter_arret() {}
 int pf_arret_demande() { return etat.arret; }
 void pf_finir_comme_demande() {}
+void pf_preparer_son() {}
 
 // The simulator's joystick is its script's, but SDL still opens the devices it is told of.
 void pf_ecarter_manettes_douteuses() { ecarter_manettes_douteuses(); }

@@ -71,6 +71,7 @@ bool ecran_invisible_non_demande(std::string* nom_pilote) {
 // Without a sound card the game plays all the same, silently: once the warning is said, the
 // mixer is opened on SDL's silent driver, so that the catalogue's sounds load.
 void ouvrir_son() {
+    pf_preparer_son();   // the warning below is the only word on a missing sound card
     if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) == 0) return;
     std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -133,8 +133,10 @@ avancer() {  # NAME REFERENCE TOLERANCE
 }
 
 # ---- 1. no sound card: a game started from elsewhere, played into level 1 and left with
-# Escape. The disk driver cannot write where it is pointed, as a missing card cannot open.
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/nowhere/sound.raw"
+# Escape. ALSA is given a configuration with no card in it, as on a machine without one: the
+# game's two-line warning is all that is said (ALSA's own "Unknown PCM default" is kept quiet).
+: >"$TMP/alsa-sans-carte.conf"
+export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$TMP/alsa-sans-carte.conf"
 demarrer jeu
 montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown"
 sans_tourner intro
@@ -146,7 +148,7 @@ fin_du_jeu || echec "Escape in level 1 did not end the program"
 grep -q "^Warning: Couldn't set 44100 Hz 16-bit audio" "$TMP/jeu.txt" || echec "no warning without a sound card"
 [ "$(wc -l <"$TMP/jeu.txt")" -eq 2 ] || echec "more said than the warning without a sound card"
 export SDL_AUDIODRIVER=dummy
-unset SDL_DISKAUDIOFILE
+unset ALSA_CONFIG_PATH
 
 # ---- 2. level 1 lost, the continue refused: the game-over picture until RETURN ----------
 demarrer perdu

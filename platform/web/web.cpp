@@ -317,6 +317,7 @@ void pf_attendre(uint32_t ms) {
 void pf_ecouter_arret() {}
 int pf_arret_demande() { return 0; }
 void pf_finir_comme_demande() {}
+void pf_preparer_son() {}
 
 // The page's joystick is the browser's gamepad: no device is opened.
 void pf_ecarter_manettes_douteuses() {}
