@@ -39,6 +39,26 @@ struct Pas {
 };
 using PasDuJeu = Pas (*)(void* jeu);
 
+// Start-up and shutdown, in the game's order: the screen, the mixer, SDL itself; and at the
+// end, the mixer and SDL closed. The game calls no SDL start-up function of its own.
+//   pf_ouvrir_ecran: the game's screen (640 x 480 pixels, 16 bits per pixel, full screen,
+//     double-buffered; SDL starts its video for it), `titre` as the window's and the icon's
+//     title. Null when there is no screen to show the game on (no video mode, or only a
+//     driver that shows nothing and was not asked for by name): one line on standard error
+//     says why, SDL is closed again, and the program ends with status 1.
+//   pf_ouvrir_son: the mixer, 44100 Hz, 16-bit big-endian samples, stereo, 2048-sample
+//     buffer. Without a sound card: "Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ..."
+//     on standard output, then the mixer on SDL's silent driver, so the game plays silently.
+//   pf_demarrer: SDL with its timer, audio, video and joystick; the mouse pointer hidden and
+//     SDL closed again at the process's exit. False when SDL cannot start: "Unable to init
+//     SDL: ..." on standard output, the mixer and SDL closed; the program ends with status 1.
+//   pf_fermer: the mixer closed, SDL quit.
+constexpr int LARGEUR_ECRAN = 640, HAUTEUR_ECRAN = 480, PROFONDEUR_ECRAN = 16;
+SDL_Surface* pf_ouvrir_ecran(const char* titre);
+void pf_ouvrir_son();
+bool pf_demarrer();
+void pf_fermer();
+
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
 void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for

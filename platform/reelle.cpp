@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <cstdio>
 
+#include "platform/demarrage.h"
 #include "platform/plateforme.h"
 #include "platform/sdl_commun.h"
 
@@ -21,6 +22,14 @@ void noter_signal(int numero) { signal_recu = numero; }
 constexpr uint32_t TRANCHE_MS = 20;
 
 }  // namespace
+
+SDL_Surface* pf_ouvrir_ecran(const char* titre) {
+    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
+    return ecran_montrable(ecran, titre);
+}
+void pf_ouvrir_son() { ouvrir_son_ou_silence(); }
+bool pf_demarrer() { return demarrer_sdl(); }
+void pf_fermer() { fermer_sdl(); }
 
 uint32_t pf_horloge() { return SDL_GetTicks(); }
 

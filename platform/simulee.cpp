@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/demarrage.h"
 #include "platform/duree_son.h"
 #include "platform/plateforme.h"
 #include "platform/sdl_commun.h"
@@ -147,6 +148,14 @@ void noter_chapeau(uint8_t bits) {
 }  // namespace
 
 // ---- the seam ---------------------------------------------------------------------------
+
+SDL_Surface* pf_ouvrir_ecran(const char* titre) {
+    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
+    return ecran_montrable(ecran, titre);
+}
+void pf_ouvrir_son() { ouvrir_son_ou_silence(); }
+bool pf_demarrer() { return demarrer_sdl(); }
+void pf_fermer() { fermer_sdl(); }
 
 uint32_t pf_horloge() { return etat.horloge; }
 void pf_attendre(uint32_t ms) {

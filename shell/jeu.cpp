@@ -7,14 +7,11 @@
 // check would refuse have no counterpart where this game runs.
 #include "shell/jeu.h"
 
-#include <SDL_mixer.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/parametres.h"
 #include "platform/plateforme.h"
@@ -29,8 +26,6 @@ std::function<void(const ObservationJeu&)> observateur_jeu;
 bool arret_au_titre_demande = false;
 
 namespace {
-
-constexpr int LARGEUR_ECRAN = 640, HAUTEUR_ECRAN = 480, PROFONDEUR_ECRAN = 16;
 
 void observer(const ObservationJeu& o) {
     if (observateur_jeu) observateur_jeu(o);
@@ -51,32 +46,6 @@ void aller_au_dossier_du_programme(const char* chemin_programme) {
     std::string dossier = dossier_de(chemin);
     if (!dossier.empty() && chdir(dossier.c_str()) != 0)
         std::fprintf(stderr, "Kestravel: cannot enter %s\n", dossier.c_str());
-}
-
-// SDL falls back on a video driver that shows nothing when there is no display; the game
-// would then run unseen for ever. Such a driver is taken only when asked for by name (as the
-// tests ask for "dummy").
-bool ecran_invisible_non_demande(std::string* nom_pilote) {
-    char nom[32] = "";
-    if (!SDL_VideoDriverName(nom, sizeof nom)) return false;
-    if (strcasecmp(nom, "dummy") != 0 && strcasecmp(nom, "offscreen") != 0) return false;
-    *nom_pilote = nom;
-    const char* demande = std::getenv("SDL_VIDEODRIVER");
-    std::stringstream liste(demande ? demande : "");
-    for (std::string pilote; std::getline(liste, pilote, ',');)
-        if (strcasecmp(pilote.c_str(), nom) == 0) return false;
-    return true;
-}
-
-// Without a sound card the game plays all the same, silently: once the warning is said, the
-// mixer is opened on SDL's silent driver, so that the catalogue's sounds load.
-void ouvrir_son() {
-    pf_preparer_son();   // the warning below is the only word on a missing sound card
-    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) == 0) return;
-    std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048);  // if even this fails, the catalogue says what
 }
 
 // One level of the list, in the mode it is played in when the player chose mode.
@@ -157,8 +126,7 @@ void fermer(Ressources* r) {
         std::free(r);
     }
     fermer_manette();
-    Mix_CloseAudio();
-    SDL_Quit();
+    pf_fermer();
 }
 
 }  // namespace
@@ -177,36 +145,11 @@ int lancer_jeu(const char* chemin_programme) {
     pf_ecouter_arret();
     pf_ecarter_manettes_douteuses();
 
-    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN,
-                                          SDL_FULLSCREEN | SDL_DOUBLEBUF);
-    if (!ecran) {
-        // Without the screen there is no game to show: say why instead of going on blind.
-        std::fprintf(stderr, "Kestravel: cannot set the 640x480 video mode: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    if (std::string pilote; ecran_invisible_non_demande(&pilote)) {
-        std::fprintf(stderr, "Kestravel: no display to show the game on (SDL's \"%s\" video driver shows nothing)\n",
-                     pilote.c_str());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_WM_SetCaption("Kestravel", "Kestravel");
-    ouvrir_son();
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        std::printf("Unable to init SDL: %s\n", SDL_GetError());
-        // The mixer may be playing already: left open, its thread would call into the
-        // unloaded mixer while the program exits, and crash it.
-        Mix_CloseAudio();
-        SDL_Quit();
-        return 1;
-    }
-    SDL_ShowCursor(SDL_DISABLE);  // a full-screen game shows no mouse pointer
-    static bool gardien_pose = false;  // one exit handler per process, however often we start
-    if (!gardien_pose) {
-        std::atexit(SDL_Quit);
-        gardien_pose = true;
-    }
+    // The screen, the mixer, then SDL itself: each says why when it cannot be had.
+    SDL_Surface* ecran = pf_ouvrir_ecran("Kestravel");
+    if (!ecran) return 1;
+    pf_ouvrir_son();
+    if (!pf_demarrer()) return 1;
     ouvrir_manette();
 
     // The catalogue says which file it could not load; the game cannot go on without it.

@@ -313,6 +313,25 @@ void pf_attendre(uint32_t ms) {
     web_dormir(etat.origine + ms_page() + double(ms));
 }
 
+SDL_Surface* pf_ouvrir_ecran(const char* titre) {
+    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
+    if (ecran) SDL_WM_SetCaption(titre, titre);
+    return ecran;
+}
+
+void pf_ouvrir_son() {
+    pf_preparer_son();
+    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) != 0)
+        std::printf("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: %s\n", SDL_GetError());
+}
+
+bool pf_demarrer() { return SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0; }
+
+void pf_fermer() {
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
 // A page is ended by closing it: no signal ever asks the game to end.
 void pf_ecouter_arret() {}
 int pf_arret_demande() { return 0; }
