@@ -1,7 +1,8 @@
 # The two set-up commands: `make play` builds and starts the game, `make test` runs the
 # whole suite (then again under AddressSanitizer and UndefinedBehaviorSanitizer), the
 # browser tests among them. Both install what is missing first and are safe to run again.
-# `make web` builds the game for the browser into build-web/, `make serve` serves it.
+# `make web` builds the game for the browser: the page to publish is build-web/page/, which
+# `make serve` serves.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_ASAN ?= build-asan
@@ -37,7 +38,7 @@ web: build deps-web
 
 # The page on http://127.0.0.1:$(PORT)/ (this machine only) until interrupted.
 serve: web
-	node scripts/serveur.mjs $(WEB) $(PORT)
+	node scripts/serveur.mjs $(WEB)/page $(PORT)
 
 # The browser tests' npm packages, as pinned by tests/web/package-lock.json; no browser is
 # downloaded (the tests drive Debian's Chromium).

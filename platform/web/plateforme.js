@@ -26,10 +26,26 @@ function codeTouche(e) {
   if (m) return 48 + Number(m[1]);
   return 0;
 }
+// Held keys, by SDL code: which sources hold each (the keyboard, the touch pad's fingers).
+// The game hears one press when the first source takes a key and one release when the
+// last lets it go, whichever they are: the touch pad sends the keyboard's very events.
 var tenues = {};
+KV.touche = function (k, enfoncee, source) {
+  if (KV.suspendu && enfoncee) return;  // a hidden page holds nothing
+  var t = tenues[k] || (tenues[k] = {});
+  var avant = Object.keys(t).length > 0;
+  if (enfoncee) t[source] = true;
+  else delete t[source];
+  var apres = Object.keys(t).length > 0;
+  if (apres != avant) KV.file.push((apres ? 1 << 16 : 0) | k);
+};
+// Every key every source holds, let go.
 function relacherTout() {
-  for (var k in tenues) if (tenues[k]) KV.file.push(Number(k));
+  for (var k in tenues) {
+    if (Object.keys(tenues[k]).length) KV.file.push(Number(k));
+  }
   tenues = {};
+  if (KV.surRelache) KV.surRelache();
 }
 if (typeof window != "undefined") {
   window.addEventListener("keydown", function (e) {
@@ -37,18 +53,16 @@ if (typeof window != "undefined") {
     var k = codeTouche(e);
     if (!k || e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts stay its own
     e.preventDefault();
-    if (e.repeat || tenues[k]) return;
-    tenues[k] = true;
-    KV.file.push(1 << 16 | k);
+    if (KV.surClavier) KV.surClavier();
+    if (e.repeat) return;
+    KV.touche(k, true, "clavier");
   });
   window.addEventListener("keyup", function (e) {
     var k = codeTouche(e);
-    if (!k || !tenues[k]) return;
+    if (!k || !tenues[k] || !tenues[k].clavier) return;
     e.preventDefault();
-    tenues[k] = false;
-    KV.file.push(k);
+    KV.touche(k, false, "clavier");
   });
-  window.addEventListener("blur", relacherTout);
   window.addEventListener("pointerdown", function () { KV.reveillerAudio(); });
 }
 
@@ -58,24 +72,72 @@ KV.manette = function (boutons, nombre) {
   var pads = typeof navigator != "undefined" && navigator.getGamepads ? navigator.getGamepads() : [];
   var pad = null;
   for (var i = 0; pads && i < pads.length; ++i) if (pads[i] && pads[i].connected) { pad = pads[i]; break; }
-  if (!pad) return 0;
-  for (var b = 0; b < nombre && b < pad.buttons.length; ++b) HEAPU8[boutons + b] = pad.buttons[b].pressed ? 1 : 0;
-  var presse = function (n) { return pad.buttons.length > n && pad.buttons[n].pressed; };
+  if (!pad || KV.suspendu) return 0;
+  var utilise = false;
+  for (var b = 0; b < nombre; ++b) {
+    var presse = b < pad.buttons.length && pad.buttons[b].pressed;
+    HEAPU8[boutons + b] = presse ? 1 : 0;
+    if (presse) utilise = true;
+  }
+  var bouton = function (n) { return pad.buttons.length > n && pad.buttons[n].pressed; };
   var x = pad.axes.length > 0 ? pad.axes[0] : 0, y = pad.axes.length > 1 ? pad.axes[1] : 0;
   var chapeau = 0;
-  if (presse(12) || y < -0.5) chapeau |= 1;  // up
-  if (presse(15) || x > 0.5) chapeau |= 2;   // right
-  if (presse(13) || y > 0.5) chapeau |= 4;   // down
-  if (presse(14) || x < -0.5) chapeau |= 8;  // left
+  if (bouton(12) || y < -0.5) chapeau |= 1;  // up
+  if (bouton(15) || x > 0.5) chapeau |= 2;   // right
+  if (bouton(13) || y > 0.5) chapeau |= 4;   // down
+  if (bouton(14) || x < -0.5) chapeau |= 8;  // left
+  if ((utilise || chapeau) && KV.surManette) KV.surManette();
   return chapeau;
 };
 
-// The turn given back to the page: a message to oneself runs after whatever the page has
-// waiting, without the clamping of nested timers.
-// KV.occupe adds up the time the game runs between two turns, in milliseconds.
-var canalCession = new MessageChannel(), suitesCession = [], repriseJeu = performance.now();
+// ---- the game's clock, and the page hidden ---------------------------------------------
+// The game's clock is the page's, less every moment the page was hidden (or, as the active
+// tab, lost the focus): it stands still meanwhile, nothing the game waits for comes due, no
+// key stays held and the sound is paused. Shown again, the game goes on from the frame it
+// was at, with no frame caught up.
+var origine = performance.now(), tempsSuspendu = 0, debutSuspension = 0, sansFocus = false;
+KV.suspendu = false;
+KV.suspensions = 0;
+KV.horloge = function () { return (KV.suspendu ? debutSuspension : performance.now()) - origine - tempsSuspendu; };
+var enAttente = [];  // the waits to take up again when the page is shown
+function suspendre() {
+  if (KV.suspendu) return;
+  KV.suspendu = true;
+  ++KV.suspensions;
+  debutSuspension = performance.now();
+  relacherTout();
+  KV.pauseAudio(true);
+  if (KV.surSuspension) KV.surSuspension(true);
+}
+function reprendre() {
+  if (!KV.suspendu) return;
+  tempsSuspendu += performance.now() - debutSuspension;
+  KV.suspendu = false;
+  KV.pauseAudio(false);
+  if (KV.surSuspension) KV.surSuspension(false);
+  var a = enAttente;
+  enAttente = [];
+  a.forEach(function (f) { f(); });
+}
+function regarderPage() {
+  if (document.visibilityState == "hidden" || sansFocus) suspendre();
+  else reprendre();
+}
+if (typeof document != "undefined") {
+  document.addEventListener("visibilitychange", regarderPage);
+  window.addEventListener("blur", function () { sansFocus = true; regarderPage(); });
+  window.addEventListener("focus", function () { sansFocus = false; regarderPage(); });
+}
+
+// The turn given back to the page, and the waits. A wait is one timer set to fire just
+// before its time (timers fire up to a millisecond after the whole millisecond they were
+// set for), and, when it fires a little early, a turn or two handed back to the page until
+// the time has come: never a loop that holds the page. KV.occupe adds up the time the game
+// runs between two turns, in milliseconds.
+var canal = new MessageChannel(), suitesCanal = [], repriseJeu = performance.now();
 KV.occupe = 0;
-canalCession.port1.onmessage = function () { var f = suitesCession.shift(); if (f) f(); };
+canal.port1.onmessage = function () { var f = suitesCanal.shift(); if (f) f(); };
+function tourSuivant(f) { suitesCanal.push(f); canal.port2.postMessage(0); }
 function rendre(suite) {
   KV.occupe += performance.now() - repriseJeu;
   return function () {
@@ -83,29 +145,32 @@ function rendre(suite) {
     suite();
   };
 }
-function cederInterne(suite) { suitesCession.push(suite); canalCession.port2.postMessage(0); }
-KV.ceder = function (suite) { cederInterne(rendre(suite)); };
-// Asleep until the page's clock reads fin: a timer for the most of it (timers are late by a
-// few milliseconds when the machine is busy), turns given back for the rest. The game's
-// frame starts its next period when it wakes, so a late wake is a slower game.
-var AVANCE_MINUTEUR = 4;
-KV.retards = 0;  // sleeps that woke a millisecond or more late
-KV.dormir = function (fin, reveil) {
-  reveil = rendre(reveil);
-  function etape() {
-    var reste = fin - performance.now();
-    // The last moment is waited out on the spot: a turn given back could come too late.
-    if (reste > 0 && reste <= 1.5) while (performance.now() < fin) { /* wait */ }
-    if (reste <= 1.5) {
+var AVANCE_MINUTEUR = 0.6;  // milliseconds before its time a timer is set for
+KV.retards = 0;             // waits that ended a millisecond or more late
+// suite() once the game's clock reads fin (milliseconds) and the page is shown.
+KV.attendre = function (fin, suite) {
+  function essai() {
+    if (KV.suspendu) { enAttente.push(essai); return; }
+    var reste = fin - KV.horloge();
+    if (reste <= 0) {
       if (reste <= -1) ++KV.retards;
-      reveil();
-    } else if (reste > AVANCE_MINUTEUR + 1) setTimeout(etape, reste - AVANCE_MINUTEUR);
-    else cederInterne(etape);
+      suite();
+      return;
+    }
+    var d = Math.ceil(reste - AVANCE_MINUTEUR);
+    if (d >= 1) setTimeout(essai, d);
+    else tourSuivant(essai);
   }
-  var reste = fin - performance.now();
-  if (reste > AVANCE_MINUTEUR + 1) setTimeout(etape, reste - AVANCE_MINUTEUR);
-  else cederInterne(etape);
+  essai();
 };
+KV.ceder = function (suite) {
+  suite = rendre(suite);
+  tourSuivant(function essai() {
+    if (KV.suspendu) enAttente.push(essai);
+    else suite();
+  });
+};
+KV.dormir = function (fin, reveil) { KV.attendre(fin, rendre(reveil)); };
 
 // The canvas and the pictures shown on it; the frame rate is counted each second.
 KV.canvas = function (largeur, hauteur) {
@@ -155,7 +220,17 @@ KV.etatAudio = function () {
            decodes: audio.sons.filter(function (s) { return s.tampon; }).length };
 };
 KV.reveillerAudio = function () {
-  if (audio.contexte && audio.contexte.state == "suspended") audio.contexte.resume().catch(function () {});
+  if (audio.contexte && audio.contexte.state == "suspended" && !KV.suspendu) audio.contexte.resume().catch(function () {});
+};
+// The sound stands still with the game's clock while the page is hidden.
+KV.pauseAudio = function (pause) {
+  if (!audio.contexte) return;
+  if (pause) {
+    audio.areprendre = audio.contexte.state == "running";
+    audio.contexte.suspend().catch(function () {});
+  } else if (audio.areprendre) {
+    audio.contexte.resume().catch(function () {});
+  }
 };
 KV.charger = function (chemin) {
   var id = audio.sons.length, son = { tampon: null };

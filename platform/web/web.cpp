@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,20 @@ EM_JS(char*, web_script_rejeu, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+EM_JS(double, web_trames_rejeu, (), { return Number(Module["kestravel"].trames) || 0; });
 EM_JS(int, web_evenement_suivant, (), {
     var f = Module["kestravel"].file;
     return f.length ? f.shift() : -1;
 });
 EM_JS(int, web_manette, (uint8_t* boutons, int nombre), { return Module["kestravel"].manette(boutons, nombre); });
+EM_JS(double, web_horloge, (), { return Module["kestravel"].horloge(); });
 EM_ASYNC_JS(void, web_dormir, (double fin), {
     await new Promise(function(reveil) { Module["kestravel"].dormir(fin, reveil); });
 });
+// For good: the program goes no further and the page has its turn back for ever.
+EM_ASYNC_JS(void, web_arreter, (), { await new Promise(function() {}); });
+EM_JS(void, web_rejeu_illisible, (const char* erreur), { Module["kestravel"].rejeuIllisible(UTF8ToString(erreur)); });
+EM_JS(void, web_rejeu_fini, (double trames), { Module["kestravel"].rejeuFini(trames); });
 EM_ASYNC_JS(void, web_ceder, (), {
     await new Promise(function(reveil) { Module["kestravel"].ceder(reveil); });
 });
@@ -72,11 +79,13 @@ constexpr double PERIODE_MS = PERIODE_NIVEAU_MS;
 // In a replay, the page gets its turn back after this much drawing, in milliseconds.
 constexpr double TRANCHE_REJEU_MS = 16;
 constexpr int NB_BOUTONS = 16;
+// The standard gamepad's buttons that act as RETURN on the screens: A and start.
+constexpr int BOUTONS_RETOUR[] = {0, 9};
 
 struct Etat {
     bool pret = false;
     bool rejeu = false;
-    double origine = 0;  // the page's clock at start, in milliseconds
+    uint64_t fin_rejeu = 0;  // a replay idles once this many frames are played
     uint32_t horloge_virtuelle = 0;
     // Frames, counted as the simulator counts them.
     uint64_t trame = 0;
@@ -94,6 +103,10 @@ struct Etat {
     int evenements_manette = SDL_IGNORE;
     uint8_t chapeau = 0;
     uint8_t boutons[NB_BOUTONS] = {};
+    // Whether the game read the joystick in this frame, and in the previous one: a level
+    // reads it every frame of play, a screen never does.
+    bool manette_lue = false;
+    bool manette_lue_avant = false;
     // The screen as the canvas wants it.
     std::vector<uint8_t> rgba;
     std::vector<uint32_t> couleurs;  // RGBA of every 16-bit pixel value
@@ -112,20 +125,46 @@ struct Son {
 std::map<const void*, Son> sons;  // every loaded music and sound
 int faux_joystick;                // its address stands for the opened joystick
 
-double maintenant() { return emscripten_get_now(); }
+// The game's clock: the page's, standing still while the page is hidden (plateforme.js).
+double maintenant() { return web_horloge(); }
+
+// The last frame a script's lines act on (a hold, hat or cost line lasts N frames from F),
+// for a script the pilot has already read whole; 0 for a script without a line.
+uint64_t derniere_trame(const std::string& script) {
+    static const char* const DUREES[] = {"hold", "holdbutton", "hat", "cost"};
+    uint64_t fin = 0;
+    std::istringstream lignes(script);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        std::istringstream mots(ligne.substr(0, ligne.find('#')));
+        std::vector<std::string> m;
+        for (std::string mot; mots >> mot;) m.push_back(mot);
+        if (m.size() < 2 || m[0].find_first_not_of("0123456789") != std::string::npos) continue;
+        uint64_t f = std::strtoull(m[0].c_str(), nullptr, 10);
+        if (std::find(std::begin(DUREES), std::end(DUREES), m[1]) != std::end(DUREES))
+            f += std::strtoull(m.back().c_str(), nullptr, 10) - 1;
+        fin = std::max(fin, f);
+    }
+    return fin;
+}
 
 void demarrer() {
     if (etat.pret) return;
     etat.pret = true;
-    etat.origine = maintenant();
-    etat.derniere_cession = etat.origine;
+    etat.derniere_cession = maintenant();
     if (char* script = web_script_rejeu()) {
         etat.rejeu = true;
         std::string erreur;
         std::function<void(uint64_t)> pilote;
-        if (sim_compiler_script(script, &pilote, &erreur)) etat.pilote = std::move(pilote);
-        else std::fprintf(stderr, "Kestravel: the replay script: %s\n", erreur.c_str());
+        const std::string texte = script;
         std::free(script);
+        if (!sim_compiler_script(texte, &pilote, &erreur)) {
+            // Nothing is played: the page says why and the program waits for good.
+            web_rejeu_illisible(erreur.c_str());
+            web_arreter();
+        }
+        etat.pilote = std::move(pilote);
+        const double voulues = web_trames_rejeu();
+        etat.fin_rejeu = voulues > 0 ? static_cast<uint64_t>(voulues) : derniere_trame(texte) + 1;
     } else {
         // The page's gamepad is joystick 0 whenever one is plugged in: browsers show a
         // gamepad only once it is used, long after start-up has looked for joysticks.
@@ -140,6 +179,15 @@ void lancer_pilote() {
 }
 
 void pousser(const SDL_Event& e) { etat.file.push_back(e); }
+
+void pousser_touche(SDLKey touche) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = touche;
+    pousser(e);
+}
 
 // The keyboard's and the gamepad's news since the last look, as SDL pumps its events.
 void pomper() {
@@ -160,7 +208,18 @@ void pomper() {
         pousser(e);
     }
     uint8_t boutons[NB_BOUTONS] = {};
-    etat.chapeau = static_cast<uint8_t>(web_manette(boutons, NB_BOUTONS));
+    const uint8_t chapeau = static_cast<uint8_t>(web_manette(boutons, NB_BOUTONS));
+    // On a screen, the gamepad alone gets a player through: A or start is RETURN, the
+    // directional pad's left and right are LEFT and RIGHT. A level reads the joystick as
+    // it is, so none of this reaches one in play.
+    if (!etat.manette_lue_avant && etat.manette_ouverte) {
+        bool retour = false;
+        for (int b : BOUTONS_RETOUR) retour = retour || (boutons[b] && !etat.boutons[b]);
+        if (retour) pousser_touche(SDLK_RETURN);
+        if ((chapeau & SDL_HAT_LEFT) && !(etat.chapeau & SDL_HAT_LEFT)) pousser_touche(SDLK_LEFT);
+        if ((chapeau & SDL_HAT_RIGHT) && !(etat.chapeau & SDL_HAT_RIGHT)) pousser_touche(SDLK_RIGHT);
+    }
+    etat.chapeau = chapeau;
     for (int b = 0; b < NB_BOUTONS; ++b) {
         if (boutons[b] && !etat.boutons[b] && etat.manette_ouverte && etat.evenements_manette == SDL_ENABLE) {
             SDL_Event e{};
@@ -182,7 +241,14 @@ void finir_trame() {
     ++etat.trame;
     etat.drain_vide = false;
     etat.pilote_lance = false;
+    etat.manette_lue_avant = etat.manette_lue;
+    etat.manette_lue = false;
     if (etat.rejeu) {
+        if (etat.trame >= etat.fin_rejeu) {
+            // A finished replay idles: its last picture stays, and nothing more runs.
+            web_rejeu_fini(double(etat.trame));
+            web_arreter();
+        }
         const double t = maintenant();
         if (t - etat.derniere_cession >= TRANCHE_REJEU_MS) {
             web_ceder();
@@ -294,9 +360,9 @@ void web_fin_du_programme() { web_fin(); }
 
 // ---- the seam ---------------------------------------------------------------------------
 
-// Whole milliseconds of the page's clock since start, which the tick count gives modulo
+// Whole milliseconds of the game's clock since start, which the tick count gives modulo
 // 2^32 as SDL's does (a double past 2^32 does not convert to 32 bits directly).
-double ms_page() { return std::floor(maintenant() - etat.origine); }
+double ms_page() { return std::floor(maintenant()); }
 
 uint32_t pf_horloge() {
     demarrer();
@@ -310,7 +376,7 @@ void pf_attendre(uint32_t ms) {
         return;
     }
     // Until the clock reads the time asked for: a sleep of many frames keeps its length.
-    web_dormir(etat.origine + ms_page() + double(ms));
+    web_dormir(ms_page() + double(ms));
 }
 
 SDL_Surface* pf_ouvrir_ecran(const char* titre) {
@@ -373,8 +439,12 @@ void pf_fermer_manette(SDL_Joystick* j) {
     if (j) etat.manette_ouverte = false;
 }
 void pf_evenements_manette(int e) { etat.evenements_manette = e; }
-uint8_t pf_chapeau(SDL_Joystick* j, int chapeau) { return j && chapeau == 0 ? etat.chapeau : 0; }
+uint8_t pf_chapeau(SDL_Joystick* j, int chapeau) {
+    etat.manette_lue = true;
+    return j && chapeau == 0 ? etat.chapeau : 0;
+}
 uint8_t pf_bouton(SDL_Joystick* j, int bouton) {
+    etat.manette_lue = true;
     return j && bouton >= 0 && bouton < NB_BOUTONS ? etat.boutons[bouton] : 0;
 }
 
@@ -445,14 +515,7 @@ extern "C" void Mix_CloseAudio(void) {}
 
 // ---- the replay's input, given by its script through the simulation's controls ----------
 
-void sim_pousser_touche(SDLKey touche) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = touche;
-    pousser(e);
-}
+void sim_pousser_touche(SDLKey touche) { pousser_touche(touche); }
 
 void sim_pousser_quitter() {
     SDL_Event e{};

@@ -5,11 +5,13 @@ import { execFileSync } from "node:child_process";
 import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import puppeteer, { KnownDevices } from "puppeteer-core";
 import { servir } from "../../scripts/serveur.mjs";
 
 export const NATIF = resolve(process.env.KESTRAVEL_BUILD || "build");
 export const WEB = resolve(process.env.KESTRAVEL_WEB || "build-web");
+// The published page inside the web build: what a host serves.
+export const PAGE = join(WEB, "page");
 
 export function dossierTemporaire(nom) {
   return mkdtempSync(join(tmpdir(), `kestravel-${nom}-`));
@@ -43,8 +45,11 @@ function trouverChromium() {
 }
 
 // The page in a fresh headless Chromium; fermer() ends both and removes the profile.
-export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, hauteur = 620 } = {}) {
-  const serveur = await servir(WEB, 0, montages);
+// appareil: one of puppeteer's emulated devices ("iPhone 13 landscape"), touch screen and
+// all, instead of a desktop window of largeur x hauteur.
+export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, hauteur = 620, dossier = PAGE,
+                                   appareil = null } = {}) {
+  const serveur = await servir(dossier, 0, montages);
   const profil = dossierTemporaire("chromium");
   // Chromium makes a socket in a folder of its TMPDIR, and a socket's path holds at most 107
   // bytes: when the temporary folder is too deep for it, a short one in /tmp, removed with
@@ -75,14 +80,15 @@ export async function ouvrirPage({ montages = {}, chemin = "", largeur = 1100, h
     throw e;
   }
   const page = await navigateur.newPage();
-  await page.setViewport({ width: largeur, height: hauteur });
+  if (appareil) await page.emulate(KnownDevices[appareil]);
+  else await page.setViewport({ width: largeur, height: hauteur });
   const erreurs = [];
   page.on("console", (m) => { if (m.type() === "error") erreurs.push(m.text()); });
   page.on("pageerror", (e) => erreurs.push(e.message));
   page.on("requestfailed", (r) => erreurs.push(`${r.url()}: ${r.failure()?.errorText}`));
   const adresse = `http://127.0.0.1:${serveur.address().port}/${chemin}`;
   return {
-    page, erreurs, adresse,
+    page, erreurs, adresse, navigateur, serveur,
     async fermer() {
       try {
         await navigateur.close();
@@ -127,5 +133,33 @@ export async function installerComparaison(page) {
       }
       return n;
     };
+  });
+}
+
+// Fingers on the emulated touch screen (several at once): poser, bouger, lever by finger number.
+export async function doigts(page) {
+  const cdp = await page.createCDPSession();
+  const poses = new Map();
+  const envoyer = (type) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: [...poses].map(([id, [x, y]]) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 })),
+  });
+  return {
+    async poser(id, x, y) { poses.set(id, [x, y]); await envoyer("touchStart"); },
+    async bouger(id, x, y) { poses.set(id, [x, y]); await envoyer("touchMove"); },
+    async lever(id) { poses.delete(id); await envoyer("touchEnd"); },
+    async toucher(x, y, ms = 80) {
+      const id = 90 + poses.size;
+      await this.poser(id, x, y);
+      await new Promise((ok) => setTimeout(ok, ms));
+      await this.lever(id);
+    },
+  };
+}
+
+// The centre of an element of the page, in CSS pixels of the viewport.
+export async function centre(page, selecteur) {
+  return page.$eval(selecteur, (e) => {
+    const r = e.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
   });
 }

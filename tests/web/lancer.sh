@@ -6,7 +6,7 @@
 set -eu
 ici=$(dirname "$(realpath "$0")")
 web=${KESTRAVEL_WEB:-$3}
-if [ ! -f "$web/kestravel.js" ]; then
+if [ ! -f "$web/page/kestravel.js" ]; then
   echo "no web build in $web (make web makes it): skipped"
   exit 77
 fi

@@ -1,0 +1,96 @@
+// The web build in headless Chromium: how busy the page's main thread is over SECONDS of the
+// intro's first picture and SECONDS of level 1's play with fire held, and at what frame rate.
+// A benchmark, not a test: it prints Markdown rows (one per run, then the medians) and judges
+// nothing. The busy share is Chromium's own count of the main thread's task time
+// (Performance.getMetrics' TaskDuration) over the wall-clock time; "messages" counts the
+// page's MessagePort posts (a turn handed back to itself), "timers" its setTimeout calls.
+//   node bench/navigateur.mjs [RUNS] [SECONDS]   (after `make web` and the browser tests' npm ci;
+//                                                 KESTRAVEL_WEB names another web build)
+import { ouvrirPage } from "../tests/web/commun.mjs";
+
+const RUNS = Number(process.argv[2] || 3);
+const SECONDES = Number(process.argv[3] || 10);
+const attendre = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// Counters the page cannot tell apart from its own calls, installed before any of its scripts.
+function compteurs() {
+  window.__banc = { messages: 0, minuteurs: 0 };
+  const poster = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (...a) { ++window.__banc.messages; return poster.apply(this, a); };
+  const minuteur = window.setTimeout;
+  window.setTimeout = function (...a) { ++window.__banc.minuteurs; return minuteur.apply(this, a); };
+}
+
+async function releve(page, cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
+  const p = await page.evaluate(() => ({ images: window.Module?.kestravel?.images ?? 0, t: performance.now(),
+                                         ...window.__banc }));
+  return { tache: m.TaskDuration, script: m.ScriptDuration, ...p };
+}
+
+async function mesurer(page, cdp) {
+  const a = await releve(page, cdp);
+  await attendre(SECONDES * 1000);
+  const b = await releve(page, cdp);
+  const s = (b.t - a.t) / 1000;
+  return { occupe: 100 * (b.tache - a.tache) / s, script: 100 * (b.script - a.script) / s,
+           fps: (b.images - a.images) / s, messages: (b.messages - a.messages) / s,
+           minuteurs: (b.minuteurs - a.minuteurs) / s };
+}
+
+async function attendreQue(page, f, ms) {
+  await page.waitForFunction(f, { timeout: ms, polling: 50 });
+}
+
+async function uneFois() {
+  const session = await ouvrirPage({ largeur: 1100, hauteur: 620 });
+  try {
+    const { page } = session;
+    await page.evaluateOnNewDocument(compteurs);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+    await page.goto(session.adresse);
+    await attendreQue(page, () => (window.Module?.kestravel?.images ?? 0) > 0, 120000);
+    await attendre(2000);
+    const intro = await mesurer(page, cdp);
+    // Through the intro's three pictures and the title into level 1; play begins after the
+    // title card, the three-second pause and the slide-in.
+    for (let i = 0; i < 4; ++i) {
+      await attendre(700);
+      await page.keyboard.press("Enter");
+    }
+    await attendre(6000);
+    await page.keyboard.down("KeyG");
+    await attendre(1000);
+    const niveau = await mesurer(page, cdp);
+    await page.keyboard.up("KeyG");
+    return { intro, niveau };
+  } finally {
+    await session.fermer();
+  }
+}
+
+const mediane = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const ligne = (nom, m) => `| ${nom} | ${m.occupe.toFixed(1)} % | ${m.script.toFixed(1)} % | ${m.fps.toFixed(1)} | ` +
+  `${Math.round(m.messages)} | ${Math.round(m.minuteurs)} |`;
+
+const mesures = [];
+for (let i = 0; i < RUNS; ++i) {
+  console.error(`run ${i + 1} of ${RUNS}...`);
+  mesures.push(await uneFois());
+}
+console.log("| stretch | main thread busy | of it, script | frames a second | messages a second | timers a second |");
+console.log("|---|---|---|---|---|---|");
+for (const [i, m] of mesures.entries()) {
+  console.log(ligne(`intro, run ${i + 1}`, m.intro));
+  console.log(ligne(`level 1 with fire held, run ${i + 1}`, m.niveau));
+}
+for (const quoi of ["intro", "niveau"]) {
+  const med = {};
+  for (const k of ["occupe", "script", "fps", "messages", "minuteurs"]) med[k] = mediane(mesures.map((m) => m[quoi][k]));
+  console.log(ligne(`**${quoi === "intro" ? "intro" : "level 1 with fire held"}, median**`, med));
+}
