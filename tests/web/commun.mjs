@@ -2,7 +2,7 @@
 // own throw-away profile, the page served on 127.0.0.1, and picture comparisons made by the
 // browser itself (it decodes the simulator's PNG pictures and reads the game's canvas).
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
 import puppeteer, { KnownDevices } from "puppeteer-core";
@@ -136,22 +136,22 @@ export async function installerComparaison(page) {
   });
 }
 
-// Fingers on the emulated touch screen (several at once): poser, bouger, lever by finger number.
+// Fingers on the emulated touch screen (several at once): poser, bouger, lever by finger
+// number, each event naming only the finger it is about, as Chromium's touch emulation reads them.
 export async function doigts(page) {
   const cdp = await page.createCDPSession();
-  const poses = new Map();
-  const envoyer = (type) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: [...poses].map(([id, [x, y]]) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 })),
+  const envoyer = (type, id, x, y) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: [{ x: Math.round(x), y: Math.round(y), id, radiusX: 8, radiusY: 8, force: 1 }],
   });
+  const poses = new Map();
   return {
-    async poser(id, x, y) { poses.set(id, [x, y]); await envoyer("touchStart"); },
-    async bouger(id, x, y) { poses.set(id, [x, y]); await envoyer("touchMove"); },
-    async lever(id) { poses.delete(id); await envoyer("touchEnd"); },
+    async poser(id, x, y) { poses.set(id, [x, y]); await envoyer("touchStart", id, x, y); },
+    async bouger(id, x, y) { poses.set(id, [x, y]); await envoyer("touchMove", id, x, y); },
+    async lever(id) { const [x, y] = poses.get(id); poses.delete(id); await envoyer("touchEnd", id, x, y); },
     async toucher(x, y, ms = 80) {
-      const id = 90 + poses.size;
-      await this.poser(id, x, y);
+      await this.poser(90, x, y);
       await new Promise((ok) => setTimeout(ok, ms));
-      await this.lever(id);
+      await this.lever(90);
     },
   };
 }
@@ -162,4 +162,101 @@ export async function centre(page, selecteur) {
     const r = e.getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
   });
+}
+
+export const attendre = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+export async function attendreQue(condition, ms, quoi) {
+  const fin = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return;
+    if (Date.now() > fin) throw new Error(`still waiting after ${ms} ms: ${quoi}`);
+    await attendre(50);
+  }
+}
+
+// The two side panels, HUD included; the lives in the left one.
+export const PANNEAUX = [[0, 0, 133, 480], [507, 0, 640, 480]];
+export const VIES = [0, 45, 133, 85];
+// Where the ship stops after sliding in, the play field's column above it, and the band the
+// ship flies in.
+export const VAISSEAU = [296, 405, 340, 455];
+export const COLONNE_TIRS = [300, 40, 336, 400];
+export const BANDE_VAISSEAU = [133, 400, 507, 470];
+
+// The simulator's pictures that a page reaching level 1 must show: the title's two blink
+// states and an early frame of level 1's play, before anything is fired or hit. fermer()
+// removes them.
+export function referencesNiveau1() {
+  const dossier = dossierTemporaire("ref");
+  try {
+    const script = join(dossier, "titre.input");
+    writeFileSync(script, "12 press return\n24 press return\n36 press return\n");
+    const titre = simuler(["--input", script, "--max-frames", "60"]).entered_at[1];
+    writeFileSync(script, `12 press return\n24 press return\n36 press return\n${titre + 14} press return\n`);
+    const resume = simuler(["--input", script, "--max-frames", String(titre + 200), "--out", dossier,
+                            "--shot", String(titre + 1), String(titre + 2), String(titre + 80)]);
+    if (resume.sequence.join() !== "intro,title,level 1") throw new Error(`the simulator played ${resume.sequence}`);
+    return { titres: [image(dossier, titre + 1), image(dossier, titre + 2)], niveau: image(dossier, titre + 80),
+             fermer: () => rmSync(dossier, { recursive: true, force: true }) };
+  } catch (e) {
+    rmSync(dossier, { recursive: true, force: true });
+    throw e;
+  }
+}
+
+// Red and blue pixels of the canvas inside a rectangle, and the mean column of the red ones
+// (the red ship's place across the play field).
+export function couleurs(page, [x0, y0, x1, y1], url = null) {
+  return page.evaluate(async (x0, y0, x1, y1, url) => {
+    let source = document.getElementById("canvas");
+    if (url) {
+      source = new Image();
+      source.src = url;
+      await source.decode();
+    }
+    const c = document.createElement("canvas");
+    c.width = 640;
+    c.height = 480;
+    const x = c.getContext("2d", { willReadFrequently: true });
+    x.drawImage(source, 0, 0);
+    const d = x.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    let rouges = 0, bleus = 0, somme = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] > 160 && d[i] > d[i + 2] + 60 && d[i + 1] < 140) {
+        ++rouges;
+        somme += x0 + (i / 4) % (x1 - x0);
+      }
+      if (d[i + 2] > 160 && d[i + 2] > d[i] + 60) ++bleus;
+    }
+    return { rouges, bleus, x: rouges ? somme / rouges : null };
+  }, x0, y0, x1, y1, url);
+}
+
+// From the intro through the title into level 1's play, each RETURN given by appuyer(): the
+// intro's pictures once their deaf passes are over, the title once both its blink states
+// showed the simulator's pixels; then level 1's panels as the simulator draws them.
+export async function jusquAuNiveau1(page, ref, appuyer) {
+  await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 120000, "the first picture");
+  await installerComparaison(page);
+  const images = () => page.evaluate(() => Module.kestravel.images);
+  for (let i = 0; i < 3; ++i) {
+    const depuis = await images();
+    await attendreQue(async () => (await images()) >= depuis + 20, 20000, "twenty passes of an intro picture");
+    await appuyer();
+  }
+  const vus = new Set();
+  await attendreQue(async () => {
+    for (const [i, url] of ref.titres.entries())
+      if ((await page.evaluate((u) => window.differences(u), url)) === 0) vus.add(i);
+    return vus.size === 2;
+  }, 20000, "the title, in both of its blink states, pixel for pixel");
+  await appuyer();
+  await attendreQue(async () => (await page.evaluate((u, z) => window.differences(u, z), ref.niveau, PANNEAUX)) === 0,
+                    20000, "level 1's panels and HUD as the simulator draws them");
+  // Play has begun once the ship sits where it stops sliding in.
+  const repos = (await couleurs(page, BANDE_VAISSEAU, ref.niveau)).x;
+  await attendreQue(async () => Math.abs((await couleurs(page, BANDE_VAISSEAU)).x - repos) < 1, 20000,
+                    "the ship at rest where the simulator shows it");
+  return repos;
 }

@@ -97,15 +97,16 @@
       disposerActions(boutons, W / 2, zone, W / 2, h2);
     }
   }
-  // Fire large, colour and special beside it, OK above: laid out in the zone given.
+  // A square of four in the zone given: fire (the largest) bottom right under the thumb, the
+  // colour switch beside it, the special attack above that, OK above fire.
   function disposerActions(boutons, x, y, l, h) {
-    var t = Math.min(l / 2.6, h / 3.4, 96);
-    var cx = x + l / 2, cy = y + h * 0.62;
-    var places = [[cx + t * 0.35, cy, 1.1], [cx - t * 0.85, cy + t * 0.35, 0.8], [cx - t * 0.55, cy - t * 0.75, 0.8],
-                  [cx + t * 0.45, cy - t * 1.35, 0.85]];
+    var t = Math.min(l / 2.4, h / 2.4, 100), g = t * 0.12;
+    var cx = x + l / 2, cy = y + h * 0.55;
+    var cases = [[cx + g / 2, cy + g / 2, 1], [cx - g / 2 - t, cy + g / 2, 0.8], [cx - g / 2 - t, cy - g / 2 - t, 0.8],
+                 [cx + g / 2, cy - g / 2 - t, 0.8]];  // fire, colour, special, OK: each cell's corner and size
     boutons.forEach(function (b, i) {
-      var s = t * places[i][2];
-      placer(b, places[i][0] - s / 2, places[i][1] - s / 2, s, s);
+      var s = t * cases[i][2];
+      placer(b, cases[i][0] + (t - s) / 2, cases[i][1] + (t - s) / 2, s, s);
     });
   }
   window.addEventListener("resize", disposer);
