@@ -1,0 +1,72 @@
+// The page on a desktop, in headless Chromium: the arrow keys move the ship left and right
+// (its place read off the canvas against the simulator's picture); another tab put in front
+// for 5 s suspends the game: no frame runs and its clock stands still meanwhile, the lives
+// are the same when it comes back, play resumes at the frame where it stopped, and the fire
+// key held when the page was hidden is no longer held.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1, VIES } from "./commun.mjs";
+
+test("the arrows move the ship both ways, and a hidden page suspends the game", { timeout: 240000 }, async () => {
+  const ref = referencesNiveau1();
+  let session = null;
+  try {
+    session = await ouvrirPage();
+    const { page, erreurs, adresse, navigateur } = session;
+    await page.goto(adresse);
+    const repos = await jusquAuNiveau1(page, ref, () => page.keyboard.press("Enter"));
+    const place = async () => (await couleurs(page, BANDE_VAISSEAU)).x;
+    await page.keyboard.down("ArrowLeft");
+    await attendre(500);
+    await page.keyboard.up("ArrowLeft");
+    const gauche = await place();
+    assert.ok(gauche < repos - 20, `the left arrow moves the ship left (${repos} -> ${gauche})`);
+    await page.keyboard.down("ArrowRight");
+    await attendre(1000);
+    await page.keyboard.up("ArrowRight");
+    const droite = await place();
+    assert.ok(droite > gauche + 40, `the right arrow moves the ship right (${gauche} -> ${droite})`);
+
+    // What the game is at when the page is hidden, and when it is shown again: read before
+    // the page itself hears of it (on the window, while the event goes down to the document).
+    await page.evaluate(() => {
+      window.__vues = [];
+      window.addEventListener("visibilitychange", () => window.__vues.push(
+        { etat: document.visibilityState, trame: Module.kestravel.trameJeu, horloge: Module.kestravel.horloge(),
+          t: performance.now() }), true);
+    });
+    await page.keyboard.down("KeyG");
+    await attendre(300);
+    const vies = await page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
+    const autre = await navigateur.newPage();
+    await autre.goto("about:blank");
+    await autre.bringToFront();
+    await attendre(5000);
+    await page.bringToFront();
+    await attendre(100);
+    await autre.close();
+    const [cachee, vue] = await page.evaluate(() => window.__vues);
+    assert.equal(cachee?.etat, "hidden");
+    assert.equal(vue?.etat, "visible");
+    assert.ok(vue.t - cachee.t >= 4900, `hidden for 5 s (${vue.t - cachee.t} ms)`);
+    assert.equal(vue.trame, cachee.trame, "no frame ran while the page was hidden");
+    assert.ok(vue.horloge - cachee.horloge < 50, `the game's clock stood still (${vue.horloge - cachee.horloge} ms)`);
+    const trames = await page.evaluate(() => Module.kestravel.trameJeu);
+    assert.ok(trames > vue.trame, "play goes on once shown");
+    assert.equal(await page.evaluate((u, z) => window.differences(u, [z]), vies, VIES), 0, "no life lost");
+    // G was held when the page was hidden: it is let go, so no shot leaves the ship now.
+    const ici = Math.round(await place());
+    await attendre(600);
+    const v = [];
+    for (let i = 0; i < 6; ++i) {
+      v.push((await couleurs(page, [ici - 6, 330, ici + 6, 405])).rouges);
+      await attendre(120);
+    }
+    assert.ok(v.filter((n) => n < 10).length >= 5, `no key is held after the page comes back (${v})`);
+    await page.keyboard.up("KeyG");
+    assert.deepEqual(erreurs, [], "nothing on the console");
+  } finally {
+    if (session) await session.fermer();
+    ref.fermer();
+  }
+});

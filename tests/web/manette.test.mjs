@@ -1,0 +1,77 @@
+// A gamepad alone, in headless Chromium with the page's navigator.getGamepads stubbed by a
+// standard gamepad the test holds: A passes the intro's pictures and starts the game from the
+// title (no key is pressed), then in level 1 the joystick rules as they are: the directional
+// pad moves the ship left and right (its place read off the canvas against the simulator's
+// picture), A fires while held, B switches colour.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1 } from "./commun.mjs";
+
+// The standard layout's 17 buttons and 4 axes, all at rest; window.__manette is the test's hold.
+function brancherManette() {
+  const boutons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.__manette = { id: "test gamepad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                       buttons: boutons, axes: [0, 0, 0, 0] };
+  navigator.getGamepads = () => [window.__manette, null, null, null];
+}
+const tenir = (page, bouton, oui) => page.evaluate((b, o) => {
+  window.__manette.buttons[b].pressed = o;
+  window.__manette.buttons[b].value = o ? 1 : 0;
+}, bouton, oui);
+async function appuyer(page, bouton) {
+  await tenir(page, bouton, true);
+  await attendre(150);
+  await tenir(page, bouton, false);
+}
+
+test("a gamepad alone gets from the intro into level 1 and plays it", { timeout: 240000 }, async () => {
+  const ref = referencesNiveau1();
+  let session = null;
+  try {
+    session = await ouvrirPage();
+    const { page, erreurs, adresse } = session;
+    await page.evaluateOnNewDocument(brancherManette);
+    await page.goto(adresse);
+    const repos = await jusquAuNiveau1(page, ref, () => appuyer(page, 0));
+    const place = async () => (await couleurs(page, BANDE_VAISSEAU)).x;
+    // The directional pad: left (button 14), then right (15).
+    await tenir(page, 14, true);
+    await attendre(500);
+    await tenir(page, 14, false);
+    const gauche = await place();
+    assert.ok(gauche < repos - 20, `the pad's left moves the ship left (${repos} -> ${gauche})`);
+    await tenir(page, 15, true);
+    await attendre(1000);
+    await tenir(page, 15, false);
+    const droite = await place();
+    assert.ok(droite > gauche + 40, `the pad's right moves the ship right (${gauche} -> ${droite})`);
+    // A held: shots leave the ship, just above it; let go, none.
+    const ici = Math.round(droite);
+    const depart = [ici - 6, 330, ici + 6, 405];
+    const releves = async () => {
+      const v = [];
+      for (let i = 0; i < 6; ++i) {
+        v.push((await couleurs(page, depart)).rouges);
+        await attendre(120);
+      }
+      return v;
+    };
+    await tenir(page, 0, true);
+    await attendre(300);
+    const tenu = await releves();
+    await tenir(page, 0, false);
+    assert.ok(tenu.filter((n) => n >= 20).length >= 5, `red shots leave the ship while A is held (${tenu})`);
+    await attendre(500);
+    const lache = await releves();
+    assert.ok(lache.filter((n) => n < 10).length >= 5, `no shot once A is let go (${lache})`);
+    // B: the ship turns blue.
+    await appuyer(page, 1);
+    await attendre(400);
+    const bande = await couleurs(page, BANDE_VAISSEAU);
+    assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+    assert.deepEqual(erreurs, [], "nothing on the console");
+  } finally {
+    if (session) await session.fermer();
+    ref.fermer();
+  }
+});
