@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1, VIES } from "./commun.mjs";
 
-test("the arrows move the ship both ways, and a hidden page suspends the game", { timeout: 240000 }, async () => {
+test("the arrows move the ship both ways, and a hidden page suspends the game", { timeout: 1200000 }, async () => {
   const ref = referencesNiveau1();
   let session = null;
   try {

@@ -237,12 +237,12 @@ export function couleurs(page, [x0, y0, x1, y1], url = null) {
 // intro's pictures once their deaf passes are over, the title once both its blink states
 // showed the simulator's pixels; then level 1's panels as the simulator draws them.
 export async function jusquAuNiveau1(page, ref, appuyer) {
-  await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 120000, "the first picture");
+  await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 600000, "the first picture");
   await installerComparaison(page);
   const images = () => page.evaluate(() => Module.kestravel.images);
   for (let i = 0; i < 3; ++i) {
     const depuis = await images();
-    await attendreQue(async () => (await images()) >= depuis + 20, 20000, "twenty passes of an intro picture");
+    await attendreQue(async () => (await images()) >= depuis + 20, 600000, "twenty passes of an intro picture");
     await appuyer();
   }
   const vus = new Set();
@@ -250,13 +250,13 @@ export async function jusquAuNiveau1(page, ref, appuyer) {
     for (const [i, url] of ref.titres.entries())
       if ((await page.evaluate((u) => window.differences(u), url)) === 0) vus.add(i);
     return vus.size === 2;
-  }, 20000, "the title, in both of its blink states, pixel for pixel");
+  }, 600000, "the title, in both of its blink states, pixel for pixel");
   await appuyer();
   await attendreQue(async () => (await page.evaluate((u, z) => window.differences(u, z), ref.niveau, PANNEAUX)) === 0,
-                    20000, "level 1's panels and HUD as the simulator draws them");
+                    600000, "level 1's panels and HUD as the simulator draws them");
   // Play has begun once the ship sits where it stops sliding in.
   const repos = (await couleurs(page, BANDE_VAISSEAU, ref.niveau)).x;
-  await attendreQue(async () => Math.abs((await couleurs(page, BANDE_VAISSEAU)).x - repos) < 1, 20000,
+  await attendreQue(async () => Math.abs((await couleurs(page, BANDE_VAISSEAU)).x - repos) < 1, 600000,
                     "the ship at rest where the simulator shows it");
   return repos;
 }

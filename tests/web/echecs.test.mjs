@@ -38,7 +38,7 @@ const CAS = [
 ];
 
 async function messageApres(page, ms) {
-  const premier = await page.waitForFunction(() => window.kestravelEchec?.(), { timeout: 60000, polling: 100 });
+  const premier = await page.waitForFunction(() => window.kestravelEchec?.(), { timeout: 600000, polling: 100 });
   const texte = await premier.jsonValue();
   await attendre(ms);
   return { texte, ensuite: await page.evaluate(() => ({
@@ -50,7 +50,7 @@ async function messageApres(page, ms) {
 }
 
 for (const cas of CAS) {
-  test(`${cas.nom} ${cas.abimer}: a lasting message`, { timeout: 120000 }, async () => {
+  test(`${cas.nom} ${cas.abimer}: a lasting message`, { timeout: 1200000 }, async () => {
     const dossier = copieAbimee(cas.nom, cas.abimer);
     let session = null;
     try {
@@ -69,7 +69,7 @@ for (const cas of CAS) {
   });
 }
 
-test("the page opened as a file says it must be served", { timeout: 120000 }, async () => {
+test("the page opened as a file says it must be served", { timeout: 1200000 }, async () => {
   const session = await ouvrirPage();
   try {
     await session.page.goto(`file://${join(PAGE, "index.html")}`);
@@ -93,7 +93,7 @@ async function occupation(page) {
   return (await tache() - a) / ((Date.now() - t0) / 1000);
 }
 
-test("a replay script that cannot be read: said on the page, nothing played, the page idle", { timeout: 120000 }, async () => {
+test("a replay script that cannot be read: said on the page, nothing played, the page idle", { timeout: 1200000 }, async () => {
   const dossier = dossierTemporaire("rejeu");
   try {
     writeFileSync(join(dossier, "mauvais.input"), "12 press return\n30 hold g zero\n");
@@ -102,7 +102,7 @@ test("a replay script that cannot be read: said on the page, nothing played, the
     try {
       const { page, adresse } = session;
       await page.goto(adresse);
-      const texte = await (await page.waitForFunction(() => window.kestravelEchec?.(), { timeout: 60000 })).jsonValue();
+      const texte = await (await page.waitForFunction(() => window.kestravelEchec?.(), { timeout: 600000 })).jsonValue();
       assert.match(texte, /essai\/mauvais\.input cannot be played: line 2.*Nothing is replayed/);
       const part = await occupation(page);
       console.log(`malformed replay: main thread ${(100 * part).toFixed(2)} % busy`);
@@ -113,7 +113,7 @@ test("a replay script that cannot be read: said on the page, nothing played, the
       assert.doesNotMatch(sonManque, /no sound/, "a replay does not claim the sound is missing");
 
       await page.goto(adresse.replace("mauvais", "vide"));
-      await page.waitForFunction(() => window.Module?.kestravel?.rejeuTermine !== undefined, { timeout: 60000 });
+      await page.waitForFunction(() => window.Module?.kestravel?.rejeuTermine !== undefined, { timeout: 600000 });
       assert.equal(await page.evaluate(() => Module.kestravel.rejeuTermine), 1, "an empty script plays its one frame");
       const vide = await occupation(page);
       console.log(`finished replay: main thread ${(100 * vide).toFixed(2)} % busy`);

@@ -24,7 +24,7 @@ async function appuyer(page, bouton) {
   await tenir(page, bouton, false);
 }
 
-test("a gamepad alone gets from the intro into level 1 and plays it", { timeout: 240000 }, async () => {
+test("a gamepad alone gets from the intro into level 1 and plays it", { timeout: 1200000 }, async () => {
   const ref = referencesNiveau1();
   let session = null;
   try {

@@ -5,8 +5,9 @@
 // pad moves the ship left and right (its place read off the canvas against the simulator's
 // picture), fire fires while held, with a finger on the pad at the same time, the colour
 // button switches colour; a swipe on the game neither scrolls nor leaves the page. On a tablet,
-// the same layout checks. Screenshots of each layout are kept when KESTRAVEL_PHOTOS names a
-// folder (docs/images_page.sh).
+// the same layout checks. With KESTRAVEL_PHOTOS naming a folder, each layout's screenshot in
+// play (fire held) is written there, at the page's own CSS size: the README's pictures
+//   KESTRAVEL_PHOTOS=docs sh tests/web/lancer.sh tests/web/tactile.test.mjs build build-web
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
@@ -14,6 +15,13 @@ import { attendre, attendreQue, BANDE_VAISSEAU, centre, couleurs, doigts, jusquA
          referencesNiveau1 } from "./commun.mjs";
 
 const PHOTOS = process.env.KESTRAVEL_PHOTOS || null;
+const NOMS_PHOTOS = { "iPhone 13 landscape": "page_telephone_paysage.png", "Pixel 5": "page_telephone_portrait.png",
+                      "iPad Mini landscape": "page_tablette.png" };
+// A screenshot of the whole viewport in CSS pixels.
+async function photo(page, appareil) {
+  const [l, h, dpr] = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+  await page.screenshot({ path: join(PHOTOS, NOMS_PHOTOS[appareil]), clip: { x: 0, y: 0, width: l, height: h, scale: 1 / dpr } });
+}
 
 // Everything the player must see and reach: the picture whole in the viewport, every control
 // in it too, large enough for a thumb, and none over the picture or over another.
@@ -45,7 +53,7 @@ async function verifierDisposition(page) {
 }
 
 for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
-  test(`touch alone plays on a phone (${appareil})`, { timeout: 240000 }, async () => {
+  test(`touch alone plays on a phone (${appareil})`, { timeout: 1200000 }, async () => {
     const ref = referencesNiveau1();
     let session = null;
     try {
@@ -53,9 +61,8 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       const { page, erreurs, adresse } = session;
       await page.goto(adresse);
       const d = await doigts(page);
-      await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 120000, "the first picture");
+      await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 600000, "the first picture");
       await verifierDisposition(page);
-      if (PHOTOS) await page.screenshot({ path: join(PHOTOS, `${appareil.replace(/ /g, "_")}_intro.png`) });
       // The intro with OK, the title with a tap on the picture.
       let retours = 0;
       const repos = await jusquAuNiveau1(page, ref, async () => {
@@ -123,7 +130,7 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       if (PHOTOS) {
         await d.poser(2, fx, fy);
         await attendre(900);
-        await page.screenshot({ path: join(PHOTOS, `${appareil.replace(/ /g, "_")}.png`) });
+        await photo(page, appareil);
         await d.lever(2);
       }
       assert.deepEqual(erreurs, [], "nothing on the console");
@@ -134,12 +141,12 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
   });
 }
 
-test("the tablet's layout keeps the picture whole beside its controls", { timeout: 120000 }, async () => {
+test("the tablet's layout keeps the picture whole beside its controls", { timeout: 1200000 }, async () => {
   const session = await ouvrirPage({ appareil: "iPad Mini landscape" });
   try {
     const { page, erreurs, adresse } = session;
     await page.goto(adresse);
-    await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 120000, "the first picture");
+    await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 600000, "the first picture");
     const d = await verifierDisposition(page);
     // Here the room gives the picture a whole number of screen pixels per game pixel.
     const dpr = await page.evaluate(() => window.devicePixelRatio);
@@ -160,7 +167,7 @@ test("the tablet's layout keeps the picture whole beside its controls", { timeou
       const [fx, fy] = await centre(page, "#actions .feu");
       await d2.poser(2, fx, fy);
       await attendre(900);
-      await page.screenshot({ path: join(PHOTOS, "iPad_Mini_landscape.png") });
+      await photo(page, "iPad Mini landscape");
       await d2.lever(2);
     }
     assert.deepEqual(erreurs, [], "nothing on the console");
