@@ -4,9 +4,14 @@
 // nothing. The busy share is Chromium's own count of the main thread's task time
 // (Performance.getMetrics' TaskDuration) over the wall-clock time; "messages" counts the
 // page's MessagePort posts (a turn handed back to itself), "timers" its setTimeout calls.
+// Then the page's load: each published file's size, and the time from the address to the
+// first picture on a first visit and on a second one (from the offline copy) over a 20 Mbit/s
+// line with 20 ms of latency (Chromium's network emulation, on the page and on its worker).
 //   node bench/navigateur.mjs [RUNS] [SECONDS]   (after `make web` and the browser tests' npm ci;
 //                                                 KESTRAVEL_WEB names another web build)
-import { ouvrirPage } from "../tests/web/commun.mjs";
+import { readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { ouvrirPage, PAGE } from "../tests/web/commun.mjs";
 
 const RUNS = Number(process.argv[2] || 3);
 const SECONDES = Number(process.argv[3] || 10);
@@ -93,4 +98,60 @@ for (const quoi of ["intro", "niveau"]) {
   const med = {};
   for (const k of ["occupe", "script", "fps", "messages", "minuteurs"]) med[k] = mediane(mesures.map((m) => m[quoi][k]));
   console.log(ligne(`**${quoi === "intro" ? "intro" : "level 1 with fire held"}, median**`, med));
+}
+
+// The first picture's time after the address is opened, in milliseconds of the page's clock.
+async function premiereImage(page, adresse) {
+  await page.goto(adresse);
+  const t = await page.waitForFunction(() => (window.Module?.kestravel?.images ?? 0) > 0 && performance.now(),
+                                       { timeout: 600000, polling: 20 });
+  return t.jsonValue();
+}
+
+const LIGNE = { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 };
+async function chargement() {
+  const session = await ouvrirPage({ largeur: 1100, hauteur: 620 });
+  try {
+    const { page, navigateur } = session;
+    const brider = async (cible) => {
+      const cdp = await cible.createCDPSession();
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", LIGNE);
+    };
+    navigateur.on("targetcreated", (t) => { if (t.type() === "service_worker") brider(t).catch(() => {}); });
+    await brider(page.target());
+    const premiere = await premiereImage(page, session.adresse);
+    // Once the offline copy holds the pack, the second visit.
+    await page.waitForFunction(async () => {
+      for (const n of await caches.keys()) if (await (await caches.open(n)).match("kestravel.data")) return true;
+      return false;
+    }, { timeout: 600000, polling: 200 });
+    const seconde = await premiereImage(page, session.adresse);
+    return { premiere, seconde };
+  } finally {
+    await session.fermer();
+  }
+}
+
+console.log("");
+console.log("| file | bytes |");
+console.log("|---|---|");
+let total = 0;
+for (const f of readdirSync(PAGE).sort()) {
+  const n = statSync(join(PAGE, f)).size;
+  total += n;
+  console.log(`| ${f} | ${n.toLocaleString("en")} |`);
+}
+console.log(`| **all** | **${total.toLocaleString("en")}** |`);
+const temps = [];
+for (let i = 0; i < RUNS; ++i) {
+  console.error(`load ${i + 1} of ${RUNS}...`);
+  temps.push(await chargement());
+}
+console.log("");
+console.log("| visit at 20 Mbit/s | first picture after (median of " + RUNS + ") | runs |");
+console.log("|---|---|---|");
+for (const [k, nom] of [["premiere", "first"], ["seconde", "second (offline copy)"]]) {
+  console.log(`| ${nom} | ${(mediane(temps.map((t) => t[k])) / 1000).toFixed(2)} s | ` +
+              temps.map((t) => (t[k] / 1000).toFixed(2)).join(", ") + " |");
 }

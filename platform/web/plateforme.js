@@ -67,18 +67,17 @@ if (typeof window != "undefined") {
 }
 
 // The first gamepad: buttons by the standard layout's numbers, its directional pad (or its
-// first stick) as the hat's SDL_HAT_* bits.
-KV.manette = function (boutons, nombre) {
+// first stick) as the hat's SDL_HAT_* bits. Browsers only let a page look at a gamepad, so
+// while one is there it is looked at every LECTURE_MANETTE ms: a press shorter than the
+// game's wait between two reads (a screen reads its events every 250 ms) still counts, as a
+// button held at the read that follows.
+var LECTURE_MANETTE = 16, lectureManette = 0, vusBoutons = [], vuChapeau = 0;
+function premiereManette() {
   var pads = typeof navigator != "undefined" && navigator.getGamepads ? navigator.getGamepads() : [];
-  var pad = null;
-  for (var i = 0; pads && i < pads.length; ++i) if (pads[i] && pads[i].connected) { pad = pads[i]; break; }
-  if (!pad || KV.suspendu) return 0;
-  var utilise = false;
-  for (var b = 0; b < nombre; ++b) {
-    var presse = b < pad.buttons.length && pad.buttons[b].pressed;
-    HEAPU8[boutons + b] = presse ? 1 : 0;
-    if (presse) utilise = true;
-  }
+  for (var i = 0; pads && i < pads.length; ++i) if (pads[i] && pads[i].connected) return pads[i];
+  return null;
+}
+function lireManette(pad) {
   var bouton = function (n) { return pad.buttons.length > n && pad.buttons[n].pressed; };
   var x = pad.axes.length > 0 ? pad.axes[0] : 0, y = pad.axes.length > 1 ? pad.axes[1] : 0;
   var chapeau = 0;
@@ -86,6 +85,37 @@ KV.manette = function (boutons, nombre) {
   if (bouton(15) || x > 0.5) chapeau |= 2;   // right
   if (bouton(13) || y > 0.5) chapeau |= 4;   // down
   if (bouton(14) || x < -0.5) chapeau |= 8;  // left
+  return { boutons: pad.buttons.map(function (b) { return b.pressed; }), chapeau: chapeau };
+}
+function guetterManette() {
+  if (KV.suspendu) return;
+  var pad = premiereManette();
+  if (!pad) {
+    clearInterval(lectureManette);
+    lectureManette = 0;
+    return;
+  }
+  var l = lireManette(pad);
+  l.boutons.forEach(function (b, i) { if (b) vusBoutons[i] = true; });
+  vuChapeau |= l.chapeau;
+}
+KV.manette = function (boutons, nombre) {
+  var pad = premiereManette();
+  if (!pad || KV.suspendu) {
+    vusBoutons = [];
+    vuChapeau = 0;
+    return 0;
+  }
+  if (!lectureManette) lectureManette = setInterval(guetterManette, LECTURE_MANETTE);
+  var l = lireManette(pad), utilise = false;
+  for (var b = 0; b < nombre; ++b) {
+    var presse = !!(l.boutons[b] || vusBoutons[b]);
+    HEAPU8[boutons + b] = presse ? 1 : 0;
+    if (presse) utilise = true;
+  }
+  var chapeau = l.chapeau | vuChapeau;
+  vusBoutons = [];
+  vuChapeau = 0;
   if ((utilise || chapeau) && KV.surManette) KV.surManette();
   return chapeau;
 };
