@@ -177,3 +177,6 @@ echo "wrote $SORTIE" >&2
 # The desktop: which SDL, both SDLs side by side, every screen under a private X server.
 echo "desktop and the two SDLs..." >&2
 bash "$RACINE/bench/deux_sdl.sh" "$BUILD" "$RUNS" >>"$SORTIE"
+# The page in a browser, when the web build is there.
+echo "the page in a browser..." >&2
+bash "$RACINE/bench/navigateur.sh" "$BUILD" "$RUNS" >>"$SORTIE"

@@ -2,10 +2,10 @@
 // standard gamepad the test holds: A passes the intro's pictures and starts the game from the
 // title (no key is pressed), then in level 1 the joystick rules as they are: the directional
 // pad moves the ship left and right (its place read off the canvas against the simulator's
-// picture), A fires while held, B switches colour.
+// picture), A fires while held, B switches colour (and back).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1 } from "./commun.mjs";
+import { attendre, attendreQue, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1 } from "./commun.mjs";
 
 // The standard layout's 17 buttons and 4 axes, all at rest; window.__manette is the test's hold.
 function brancherManette() {
@@ -34,6 +34,13 @@ test("a gamepad alone gets from the intro into level 1 and plays it", { timeout:
     await page.goto(adresse);
     const repos = await jusquAuNiveau1(page, ref, () => appuyer(page, 0));
     const place = async () => (await couleurs(page, BANDE_VAISSEAU)).x;
+    // B, first, while nothing threatens the ship yet: it turns blue, and red again.
+    await appuyer(page, 1);
+    await attendre(400);
+    const bande = await couleurs(page, BANDE_VAISSEAU);
+    assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+    await appuyer(page, 1);
+    await attendreQue(async () => (await couleurs(page, BANDE_VAISSEAU)).rouges > 40, 600000, "the ship red again");
     // The directional pad: left (button 14), then right (15).
     await tenir(page, 14, true);
     await attendre(500);
@@ -63,12 +70,9 @@ test("a gamepad alone gets from the intro into level 1 and plays it", { timeout:
     assert.ok(tenu.filter((n) => n >= 20).length >= 5, `red shots leave the ship while A is held (${tenu})`);
     await attendre(500);
     const lache = await releves();
-    assert.ok(lache.filter((n) => n < 10).length >= 5, `no shot once A is let go (${lache})`);
-    // B: the ship turns blue.
-    await appuyer(page, 1);
-    await attendre(400);
-    const bande = await couleurs(page, BANDE_VAISSEAU);
-    assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+    // Three looks in a row with nothing there: no shot left the ship for a third of a second
+    // (while fire was held, one always did); what comes later may be the enemies'.
+    assert.ok(lache.slice(0, 3).every((n) => n < 10), `no shot once A is let go (${lache})`);
     assert.deepEqual(erreurs, [], "nothing on the console");
   } finally {
     if (session) await session.fermer();

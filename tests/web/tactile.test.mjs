@@ -2,9 +2,9 @@
 // emulation (touch events only, no keyboard): on a phone in landscape and one in portrait,
 // the whole picture is in view beside or above controls that cover none of it; touch alone
 // gets from the intro through the title into level 1 (OK, then a tap on the picture), the
-// pad moves the ship left and right (its place read off the canvas against the simulator's
-// picture), fire fires while held, with a finger on the pad at the same time, the colour
-// button switches colour; a swipe on the game neither scrolls nor leaves the page. On a tablet,
+// colour button switches colour (and back), the pad moves the ship left and right (its place
+// read off the canvas against the simulator's picture), fire fires while held, with a finger
+// on the pad at the same time; a swipe on the game neither scrolls nor leaves the page. On a tablet,
 // the same layout checks. With KESTRAVEL_PHOTOS naming a folder, each layout's screenshot in
 // play (fire held) is written there, at the page's own CSS size: the README's pictures
 //   KESTRAVEL_PHOTOS=docs sh tests/web/lancer.sh tests/web/tactile.test.mjs build build-web
@@ -70,6 +70,16 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
         await d.toucher(x, y);
       });
 
+      // The colour button, first, while nothing threatens the ship yet: it turns blue, and red
+      // again at the next tap.
+      const [kx, ky] = await centre(page, "#actions [data-touche='102']");
+      await d.toucher(kx, ky);
+      await attendre(500);
+      const bande = await couleurs(page, BANDE_VAISSEAU);
+      assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+      await d.toucher(kx, ky);
+      await attendreQue(async () => (await couleurs(page, BANDE_VAISSEAU)).rouges > 40, 600000, "the ship red again");
+
       // The pad: a finger left of its centre moves the ship left, right of it right.
       const [cx, cy] = await centre(page, "#croix");
       const rayon = await page.$eval("#croix", (e) => e.getBoundingClientRect().width / 2);
@@ -109,14 +119,9 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       await d.lever(2);
       await attendre(500);
       const lache = await releves();
-      assert.ok(lache.filter((n) => n < 10).length >= 5, `no shot leaves the ship once fire is let go (${lache})`);
-
-      // The colour button: the ship turns blue.
-      const [kx, ky] = await centre(page, "#actions [data-touche='102']");
-      await d.toucher(kx, ky);
-      await attendre(500);
-      const bande = await couleurs(page, BANDE_VAISSEAU);
-      assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+      // Three looks in a row with nothing there: no shot left the ship for a third of a second
+      // (while fire was held, one always did); what comes later may be the enemies'.
+      assert.ok(lache.slice(0, 3).every((n) => n < 10), `no shot leaves the ship once fire is let go (${lache})`);
 
       // A swipe up and one sideways on the game: the page neither scrolls nor goes anywhere.
       const url = page.url();
