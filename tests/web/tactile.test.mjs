@@ -1,7 +1,7 @@
 // The page on touch screens, as a new player meets it, in headless Chromium's device
 // emulation (touch events only, no keyboard): on a phone in landscape and one in portrait,
 // the whole picture is in view beside or above controls that cover none of it; touch alone
-// gets from the intro through the title into level 1 (OK, then a tap on the picture), the
+// gets from the intro through the title into level 1 (Return, then a tap on the picture), the
 // colour button switches colour (and back), the pad moves the ship left and right (its place
 // read off the canvas against the simulator's picture), fire fires while held, with a finger
 // on the pad at the same time; a swipe on the game neither scrolls nor leaves the page. On a tablet,
@@ -63,7 +63,7 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       const d = await doigts(page);
       await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 600000, "the first picture");
       await verifierDisposition(page);
-      // The intro with OK, the title with a tap on the picture.
+      // The intro with Return, the title with a tap on the picture.
       let retours = 0;
       const repos = await jusquAuNiveau1(page, ref, async () => {
         const [x, y] = await centre(page, ++retours <= 3 ? "#actions .ok" : "#canvas");

@@ -98,12 +98,12 @@
     }
   }
   // A square of four in the zone given: fire (the largest) bottom right under the thumb, the
-  // colour switch beside it, the special attack above that, OK above fire.
+  // colour switch beside it, the special attack above that, Return above fire.
   function disposerActions(boutons, x, y, l, h) {
     var t = Math.min(l / 2.4, h / 2.4, 100), g = t * 0.12;
     var cx = x + l / 2, cy = y + h * 0.55;
     var cases = [[cx + g / 2, cy + g / 2, 1], [cx - g / 2 - t, cy + g / 2, 0.8], [cx - g / 2 - t, cy - g / 2 - t, 0.8],
-                 [cx + g / 2, cy - g / 2 - t, 0.8]];  // fire, colour, special, OK: each cell's corner and size
+                 [cx + g / 2, cy - g / 2 - t, 0.8]];  // fire, colour, special, Return: each cell's corner and size
     boutons.forEach(function (b, i) {
       var s = t * cases[i][2];
       placer(b, cases[i][0] + (t - s) / 2, cases[i][1] + (t - s) / 2, s, s);
