@@ -36,3 +36,5 @@ Now:
 
 FIN
 KESTRAVEL_BUILD="$BUILD" KESTRAVEL_WEB="$WEB" node "$RACINE/bench/navigateur.mjs" "$RUNS" 10
+echo ""
+echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end (the figures are the page's on the machine as it was)."
