@@ -180,3 +180,30 @@ test("the tablet's layout keeps the picture whole beside its controls", { timeou
     await session.fermer();
   }
 });
+
+// Desktop windows of every shape: the whole picture in view (the help beside or below it),
+// scaled by a whole number of pixels when that fills at least 80 % of the room, else as large
+// as the room allows; pixels never scaled by factors like 1.44 when a whole one would do.
+test("in any window the whole picture is in view, scaled by whole pixels where that fits", { timeout: 1200000 }, async () => {
+  for (const [largeur, hauteur, entier] of [[700, 500, false], [1100, 620, true], [1920, 1080, true], [500, 900, false],
+                                            [1400, 700, false]]) {
+    const session = await ouvrirPage({ largeur, hauteur });
+    try {
+      const { page, adresse } = session;
+      await page.goto(adresse);
+      await attendreQue(() => page.evaluate(() => (window.Module?.kestravel?.images ?? 0) > 0), 600000, "the first picture");
+      const [x0, y0, x1, y1] = await page.$eval("#ecran", (e) => {
+        const r = e.getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      });
+      const quoi = `${largeur} x ${hauteur}: the picture at ${[x0, y0, x1, y1].map((v) => v.toFixed(1))}`;
+      assert.ok(x0 >= 0 && y0 >= 0 && x1 <= largeur && y1 <= hauteur, `${quoi} is whole in view`);
+      const k = (x1 - x0) / 640;
+      assert.ok(Math.abs((y1 - y0) / 480 - k) < 0.002, `${quoi} keeps its shape`);
+      if (entier) assert.ok(Math.abs(k - Math.round(k)) < 0.002, `${quoi} is scaled by a whole number (${k})`);
+      assert.ok(k >= 0.5, `${quoi} is not tiny`);
+    } finally {
+      await session.fermer();
+    }
+  }
+});
