@@ -183,13 +183,22 @@ bool creer(const std::string& chemin, Nature n) {
     case DOSSIER: return fs::create_directory(chemin, ec);
     case PERIPHERIQUE: fs::create_symlink("/dev/zero", chemin, ec); return !ec;
     case PRISE: {
+        // Bound through a descriptor of its folder: a socket's address holds 107 bytes, and a
+        // build folder deep in the file system (a package build's) makes longer paths.
+        const fs::path p(chemin);
+        const int dossier = open(p.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dossier < 0) return false;
+        const std::string court = "/proc/self/fd/" + std::to_string(dossier) + "/" + p.filename().string();
         sockaddr_un adresse{};
         adresse.sun_family = AF_UNIX;
-        if (chemin.size() >= sizeof adresse.sun_path) return false;
-        std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
-        const int prise = socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool lie = prise >= 0 && bind(prise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-        if (prise >= 0) close(prise);  // the socket file stays
+        bool lie = false;
+        if (court.size() < sizeof adresse.sun_path) {
+            std::memcpy(adresse.sun_path, court.c_str(), court.size() + 1);
+            const int prise = socket(AF_UNIX, SOCK_STREAM, 0);
+            lie = prise >= 0 && bind(prise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+            if (prise >= 0) close(prise);  // the socket file stays
+        }
+        close(dossier);
         return lie;
     }
     case BOUCLE:
