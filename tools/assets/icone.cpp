@@ -1,6 +1,7 @@
-// The desktop icon (kestravel.png, 64 x 64, with alpha), written beside the pack: the
-// player's ship as the pack draws it, on a night-sky tile split red and blue like the
-// colour rule. Not part of the catalogue: the game never loads it.
+// The desktop icon (kestravel.png, with alpha), written beside the pack: the player's ship
+// as the pack draws it, on a night-sky tile split red and blue like the colour rule. Drawn
+// on a 64-unit grid and scaled to the size asked (icones.cpp lists the desktop's sizes).
+// Not part of the catalogue: the game never loads it.
 #include <cairo.h>
 
 #include <string>
@@ -8,10 +9,11 @@
 #include "tools/assets/pack.h"
 #include "tools/assets/sprites.h"
 
-bool ecrire_icone(const std::string& chemin) {
+bool ecrire_icone(const std::string& chemin, int cote) {
     constexpr int COTE = 64;
-    Toile toile(COTE, COTE);
+    Toile toile(cote, cote);
     cairo_t* cr = toile.cr;
+    cairo_scale(cr, cote / double(COTE), cote / double(COTE));
     // The tile: dark sky, a red half and a blue half meeting under the ship.
     rectangle_arrondi(cr, 1, 1, COTE - 2, COTE - 2, 10);
     cairo_clip_preserve(cr);

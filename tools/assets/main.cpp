@@ -2,6 +2,7 @@
 // against what the game needs, draws review pictures and measures itself.
 //   kestravel-assets DIR [FILE...]        write the pack (or only the named files) into DIR;
 //                                         the whole pack also writes the icon DIR/kestravel.png
+//                                         and the desktop's icons under DIR/icons/
 //   kestravel-assets --check DIR          one line per problem, exit status 1 if any
 //   kestravel-assets --sheet FILE.png DIR every image of DIR with its slot number
 //   kestravel-assets --scenes FILE.png DIR one mock frame per level, for judging the look
@@ -30,6 +31,7 @@
 #include "platform/plateforme.h"
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
+#include "tools/assets/icones.h"
 #include "tools/assets/pack.h"
 #include "tools/assets/surfaces.h"
 
@@ -107,7 +109,9 @@ int usage() {
 
 std::vector<std::string> ateliers_laisses(const std::string& dossier, bool seulement_morts) {
     std::vector<std::string> laisses;
-    for (const char* sous : {".", "Images", "Sound"}) {
+    std::vector<std::string> dossiers = {".", "Images", "Sound"};
+    for (const IconeBureau& icone : icones_bureau()) dossiers.push_back(fs::path(icone.chemin).parent_path().string());
+    for (const std::string& sous : dossiers) {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(dossier) / sous, ec)) {
             const std::string nom = e.path().filename().string();
@@ -172,9 +176,21 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     std::vector<std::thread> groupe;
     for (int i = 0; i < std::max(1, fils); ++i) groupe.emplace_back(ouvrier);
     for (std::thread& t : groupe) t.join();
-    if (seulement.empty() && !pf_arret_demande() && !ecrire_en_place(fs::path(dossier) / "kestravel.png", ecrire_icone)) {
+    if (seulement.empty() && !pf_arret_demande() &&
+        !ecrire_en_place(fs::path(dossier) / "kestravel.png", [](const std::string& c) { return ecrire_icone(c); })) {
         std::fprintf(stderr, "kestravel-assets: cannot write kestravel.png\n");
         ok = false;
+    }
+    // The desktop's icons, at each size of the icon theme (tools/assets/icones.cpp).
+    for (const IconeBureau& icone : icones_bureau()) {
+        if (!seulement.empty() || pf_arret_demande()) break;
+        const fs::path cible = fs::path(dossier) / icone.chemin;
+        fs::create_directories(cible.parent_path(), ec);
+        if (!ecrire_en_place(cible, [&](const std::string& chemin) { return ecrire_icone(chemin, icone.cote); })) {
+            std::fprintf(stderr, "kestravel-assets: cannot write %s\n", icone.chemin.c_str());
+            ok = false;
+        }
+        fs::remove_all(atelier(cible), ec);
     }
     for (const char* sous : {"Images", "Sound", "."}) fs::remove_all(atelier(fs::path(dossier) / sous / "x"), ec);
     pf_finir_comme_demande();

@@ -146,12 +146,13 @@ std::vector<float> synthetiser_slot(int slot);
 // that signal), and those of a run that was killed outright go with the next generation.
 bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils);
 constexpr const char* PREFIXE_ATELIER = ".kestravel-assets-";
-// The scratch folders in the pack's folders (DIR, DIR/Images, DIR/Sound): all of them, or
+// The scratch folders in the pack's folders (DIR, DIR/Images, DIR/Sound, the icons'): all of them, or
 // only those whose run is over (no process has their pid).
 std::vector<std::string> ateliers_laisses(const std::string& dossier, bool seulement_morts);
-// The desktop icon, 64 x 64 with alpha (tools/assets/icone.cpp); the whole pack writes it
-// beside Images/ and Sound/ as kestravel.png.
-bool ecrire_icone(const std::string& chemin);
+// The desktop icon, cote x cote with alpha (tools/assets/icone.cpp); the whole pack writes
+// it at 64 beside Images/ and Sound/ as kestravel.png, and at every size of the desktop's
+// icon theme under icons/ (tools/assets/icones.h).
+bool ecrire_icone(const std::string& chemin, int cote = 64);
 // Prints one line per problem and returns their number.
 int verifier_pack(const std::string& dossier);
 // One picture of every image of the folder with its slot number. Each file that cannot be
