@@ -384,6 +384,30 @@ TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
 
 std::string entre_guillemets(const std::string& chemin) { return "'" + chemin + "'"; }
 
+// A path as the tool prints it: whole up to 160 characters; a longer one (a temporary folder
+// deep in the file system, a package build's) as its first and last 70 characters around
+// "..." and its length.
+std::string chemin_dit(const std::string& chemin) {
+    if (chemin.size() <= 160) return chemin;
+    return chemin.substr(0, 70) + "..." + chemin.substr(chemin.size() - 70) + " (" + std::to_string(chemin.size()) +
+           " characters)";
+}
+
+// Whether the text holds a line that ends with the name and its reason ("NAME: WHY"), the
+// name being the end of a path that the tool may have shortened ("NAME (N characters): WHY").
+bool dit(const std::string& texte, const std::string& ligne) {
+    if (texte.find(ligne) != std::string::npos) return true;
+    const size_t deux_points = ligne.find(": ");
+    if (deux_points == 0 || deux_points == std::string::npos) return false;
+    const std::string nom = ligne.substr(0, deux_points) + " (", reste = " characters)" + ligne.substr(deux_points);
+    for (size_t i = texte.find(nom); i != std::string::npos; i = texte.find(nom, i + 1)) {
+        size_t j = i + nom.size();
+        while (j < texte.size() && texte[j] >= '0' && texte[j] <= '9') ++j;
+        if (j > i + nom.size() && texte.compare(j, reste.size(), reste) == 0) return true;
+    }
+    return false;
+}
+
 // A pack folder, or one of its two, that cannot be read at all is one problem, said for
 // what it is: not one line per file, not an abort.
 TEST_F(Pack, TheCheckerCallsAnUnreadableFolderOneProblem) {
@@ -435,7 +459,7 @@ TEST_F(Pack, TheCheckerCallsAnUnreadableFolderOneProblem) {
         CopiePack copie;
         Sortie s = lancer_outil("--check " + entre_guillemets(cas.dossier(copie)));
         EXPECT_EQ(s.statut, 1);
-        EXPECT_NE(s.texte.find(cas.ligne), std::string::npos) << s.texte.substr(0, 2000);
+        EXPECT_TRUE(dit(s.texte, cas.ligne)) << s.texte.substr(0, 2000);
         EXPECT_TRUE(s.texte.ends_with("\n1 problem\n")) << s.texte.substr(0, 2000);
     }
 }
@@ -475,7 +499,7 @@ TEST_F(Pack, TheReviewPicturesNameWhatTheyCannotRead) {
             s = lancer(illisible);
             EXPECT_EQ(s.statut, 1);
             EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 1) << s.texte;
-            EXPECT_EQ(s.texte.rfind("kestravel-assets: " + illisible + ": ", 0), 0u) << s.texte;
+            EXPECT_EQ(s.texte.rfind("kestravel-assets: " + chemin_dit(illisible) + ": ", 0), 0u) << s.texte;
             EXPECT_FALSE(std::filesystem::exists(image)) << illisible;
         }
 
