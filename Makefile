@@ -1,6 +1,7 @@
 # The two set-up commands: `make play` builds and starts the game, `make test` runs the
 # whole suite (then again under AddressSanitizer and UndefinedBehaviorSanitizer), the
-# browser tests among them. Both install what is missing first and are safe to run again.
+# browser tests among them. Both install what is missing first (play only what building and
+# playing need, scripts/paquets.sh jeu; test the rest too) and are safe to run again.
 # `make web` builds the game for the browser: the page to publish is build-web/page/, which
 # `make serve` serves.
 JOBS ?= $(shell nproc)
@@ -12,22 +13,29 @@ HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Debian's Emscripten optimiser loads node's acorn module from Debian's own node folder.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: play test test-robustesse deps deps-web build build-asan web serve bench docs deb
+.PHONY: play test test-robustesse deps deps-tests deps-web build build-asan web serve bench docs deb
 
 deps:
-	@sh scripts/paquets.sh
+	@sh scripts/paquets.sh jeu
+
+deps-tests:
+	@sh scripts/paquets.sh tests
 
 deps-web:
 	@sh scripts/paquets.sh web
 
+# The test program is built unless the build is only for playing (TESTS=OFF: `make play`,
+# which has not installed GoogleTest).
+TESTS ?= ON
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRAVEL_TESTS=$(TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+build-asan: deps deps-tests
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVEL_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
+play: TESTS = OFF
 play: build
 	./$(BUILD)/kestravel
 
@@ -45,14 +53,15 @@ serve: web
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json tests/web/package.json
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-test: build build-asan web tests/web/node_modules/.package-lock.json
+test: deps-tests build build-asan web tests/web/node_modules/.package-lock.json
 	cd $(BUILD) && $(HEADLESS) KESTRAVEL_WEB=$(CURDIR)/$(WEB) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of the game, made from the Release build: build/kestravel_VERSION_ARCH.deb
-# (dist/paquet_deb.sh).
-deb: build
-	bash dist/paquet_deb.sh $(BUILD)
+# The Debian packages, built from this tree by dpkg-buildpackage as a Debian uploader builds
+# them (debian/): the source package and the binary packages kestravel and kestravel-data,
+# in the folder above this one (../kestravel_VERSION_ARCH.changes and the files it names).
+deb: deps deps-tests
+	dpkg-buildpackage -us -uc -j$(JOBS)
 
 # The long robustness run: every broken-pack case, millions of random frames, valgrind on a
 # whole game, five minutes of fuzzing each for the font and the input scripts

@@ -1,5 +1,5 @@
-# Sourced by the install tests (test_installation.sh, test_paquet_deb.sh), which define echec
-# and kill JPID in their exit trap.
+# Sourced by the install test (test_installation.sh), which defines echec
+# and kill JPID in its exit trap.
 # lancer_jeu_installe LAUNCHER LOG: starts an installed game by its launcher, from / and on
 # the dummy drivers; it must get through its start to the intro (its main thread found in
 # the intro's paced sleep, however long a busy machine takes) with nothing printed; a failed

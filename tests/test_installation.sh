@@ -70,18 +70,36 @@ grep -q '^Exec=kestravel$' "$BUREAU" && grep -q '^Icon=kestravel$' "$BUREAU" ||
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$BUREAU" >"$TMP/bureau.txt" 2>&1 || echec "desktop-file-validate refuses the entry"
 fi
-ICONE="$P/share/icons/hicolor/64x64/apps/kestravel.png"
-[ -f "$ICONE" ] || echec "no icon"
-# A PNG's header: signature, then IHDR with width and height as 32-bit big-endian.
-[ "$(od -An -tx1 -N8 "$ICONE" | tr -d ' \n')" = "89504e470d0a1a0a" ] || echec "the icon is not a PNG"
-[ "$(od -An -tu1 -j16 -N8 "$ICONE" | tr -s ' ' | sed 's/^ //')" = "0 0 0 64 0 0 0 64" ] ||
-    echec "the icon is not 64 x 64"
-MAN="$P/share/man/man6/kestravel.6"
-[ -f "$MAN" ] || echec "no manual page"
-if command -v groff >/dev/null; then
-    groff -man -Tutf8 -ww -z "$MAN" >"$TMP/man.txt" 2>&1 || echec "groff cannot read the manual page"
-    [ -s "$TMP/man.txt" ] && echec "groff warns about the manual page"
+# The icons at every size of the desktop's theme, each a PNG of its size (the IHDR's width
+# and height, 32-bit big-endian).
+for cote in 16 32 48 64 128 256; do
+    ICONE="$P/share/icons/hicolor/${cote}x${cote}/apps/kestravel.png"
+    [ -f "$ICONE" ] || echec "no ${cote}x${cote} icon"
+    [ "$(od -An -tx1 -N8 "$ICONE" | tr -d ' \n')" = "89504e470d0a1a0a" ] || echec "the ${cote}x${cote} icon is not a PNG"
+    [ "$(od -An -tu1 -j16 -N8 "$ICONE" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')" = "$cote $cote" ] ||
+        echec "the ${cote}x${cote} icon is not $cote x $cote"
+done
+META="$P/share/metainfo/org.example.kestravel.metainfo.xml"
+[ -f "$META" ] || echec "no AppStream metainfo"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$META" >"$TMP/metainfo.txt" 2>&1 || echec "appstreamcli refuses the metainfo"
 fi
+for page in kestravel kestravel-assets; do
+    MAN="$P/share/man/man6/$page.6"
+    [ -f "$MAN" ] || echec "no manual page $page(6)"
+    if command -v groff >/dev/null; then
+        groff -man -Tutf8 -ww -z "$MAN" >"$TMP/man.txt" 2>&1 || echec "groff cannot read $page(6)"
+        [ -s "$TMP/man.txt" ] && echec "groff warns about $page(6)"
+    fi
+    # The files it names by absolute path are where the install put them.
+    grep -q '^\.SH SEE ALSO' "$MAN" || echec "$page(6) has no SEE ALSO"
+    chemins=$(sed -n '/^\.SH FILES/,/^\.SH /{s/^\.[IBR]*  *\(\/[^ ]*\).*/\1/p}' "$MAN")
+    [ -n "$chemins" ] || echec "$page(6) names no installed file"
+    for f in $chemins; do
+        [ -e "$RACINE$f" ] || echec "$page(6) names $f, which the install did not write"
+    done
+done
+rm -f "$TMP/man.txt"
 
 # ---- 2. the installed game, started by its launcher from elsewhere -----------------------
 cd /
