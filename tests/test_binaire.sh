@@ -21,8 +21,10 @@ done
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-binaire-XXXXXX")
 . "$(dirname "$0")/../scripts/x_prive.sh"
-. "$(dirname "$0")/processus.sh"
 trap x_prive_finir EXIT
+# The screenshots' references are the build's own pictures (tests/jeu_sous_x.sh).
+PACK=$BUILD
+. "$(dirname "$0")/jeu_sous_x.sh"
 # KESTRAVEL_PHOTOS=DIR keeps the screenshots, to look at them.
 garder_photos() { [ -n "${KESTRAVEL_PHOTOS:-}" ] && cp "$TMP"/*.png "$KESTRAVEL_PHOTOS"/ 2>/dev/null; true; }
 echec() {
@@ -40,30 +42,6 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # A private X server on a free display.
 x_prive_demarrer "$TMP/xvfb.txt" || echec "Xvfb did not start"
 
-# The difference between two pictures, 0 (same) to 1, ignoring the 16-bit screen's rounding.
-ecart() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
-plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-photo() { import -window root "$TMP/$1.png" 2>>"$TMP/import.txt"; }
-en_vie() { en_vie_pid "$JPID"; }
-# Screenshots until the screen shows the reference picture (within the tolerance), the game
-# has ended, or PLAFOND seconds passed (a hang). With a geometry (WxH+X+Y) only that part of
-# both is compared: a colour-keyed picture lets the last frame of play show around it.
-montre() {  # NAME REFERENCE TOLERANCE [GEOMETRY]
-    local fin=$((SECONDS + PLAFOND)) reference="$2"
-    if [ -n "${4:-}" ]; then
-        reference="$TMP/$1.reference.png"
-        convert "$2" -crop "$4" +repage "$reference"
-    fi
-    while [ "$SECONDS" -le "$fin" ]; do
-        if photo "$1" && [ -n "${4:-}" ]; then
-            convert "$TMP/$1.png" -crop "$4" +repage "$TMP/$1.png"
-        fi
-        [ -s "$TMP/$1.png" ] && plus_petit "$(ecart "$TMP/$1.png" "$reference")" "$3" && return 0
-        en_vie || return 1
-        sleep 0.3
-    done
-    return 1
-}
 # A screen that is paced sleeps between its passes; one that spins never does. The main
 # thread is sampled: a share of the processor would say as much about the machine's load
 # as about the game (a spinning screen gets less of a busy machine, a paced one looks
@@ -74,64 +52,6 @@ sans_tourner() {  # SCREEN
     echo "$1: main thread found asleep $vues times" >>"$TMP/cpu.txt"
     [ "$vues" -gt 0 ] || echec "the $1 screen never sleeps between its passes: it spins"
 }
-# The game, started from / as a player would start it, until its window shows. SIGINT is
-# given back its default first: a script's background job would otherwise start with it
-# ignored, and the game keeps a signal ignored that it was started with.
-demarrer() {
-    cd /
-    env --default-signal=INT "$JEU" >"$TMP/$1.txt" 2>&1 &
-    JPID=$!
-    local fin=$((SECONDS + PLAFOND))
-    while [ "$SECONDS" -le "$fin" ]; do
-        xdotool search --name '^Kestravel$' >/dev/null 2>&1 && return 0
-        en_vie || break
-        sleep 0.1
-    done
-    echec "no window titled Kestravel"
-}
-# The intro's three pictures and the title, then level 1: its title card, then the play field.
-jusqu_au_niveau() {
-    montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown"
-    avancer Resources "$BUILD/Images/Resources.png" 0.05 || echec "no second intro picture after RETURN"
-    avancer Keyboard "$BUILD/Images/Keyboard.png" 0.05 || echec "no third intro picture after RETURN"
-    # The title blinks its "press" line: the picture alone is near enough either way.
-    avancer titre "$BUILD/Images/Titre2.png" 0.1 || echec "no title screen"
-    avancer carte "$BUILD/Images/Level1.png" 0.05 || echec "level 1's title card is not shown"
-    # The card stays through the build and the pause; then the play field replaces it.
-    local fin=$((SECONDS + PLAFOND))
-    while [ "$SECONDS" -le "$fin" ]; do
-        sleep 0.5
-        photo jeu || continue
-        en_vie || echec "the game ended during level 1"
-        plus_petit 0.1 "$(ecart "$TMP/jeu.png" "$BUILD/Images/Level1.png")" && return 0
-    done
-    echec "the play field did not replace the title card"
-}
-# The game's exit status once it has ended by itself (status 1 if it still runs after
-# PLAFOND seconds: it hangs).
-fin_du_jeu() {
-    local fin=$((SECONDS + PLAFOND))
-    while en_vie && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
-    en_vie && return 1
-    wait "$JPID"
-    statut=$?
-    JPID=""
-    return 0
-}
-
-# RETURN once the picture on screen has made its first passes, then until the next picture
-# shows. A press during a picture's first passes is lost by design (11 passes for the intro's,
-# 2 for the title's), and a press pressed again in case it was lost could skip the next
-# picture on a machine slow to show it: so the script waits for the passes, not for time.
-# Every pass sleeps at least once and at most a few times (the pacing, the display's
-# answer; the title's 250 ms in 20 ms slices): 150 sleeps are more than 11 of the intro's
-# passes or 2 of the title's.
-avancer() {  # NAME REFERENCE TOLERANCE
-    attendre_sommeils "$JPID" 150 || return 1
-    xdotool key Return
-    montre "$1" "$2" "$3"
-}
-
 # ---- 1. no sound card: a game started from elsewhere, played into level 1 and left with
 # Escape. ALSA is given a configuration with no card in it, as on a machine without one: the
 # game's two-line warning is all that is said (ALSA's own "Unknown PCM default" is kept quiet).
