@@ -6,7 +6,8 @@
 # passes) and its icon the entry's, and every screenshot is a picture of docs/ of the size
 # it states; the README's Debian packages section gives debian/control's Build-Depends and
 # each binary package's Depends as they stand; scripts/paquets.sh installs every
-# Build-Depends, in the group a player's set-up installs unless only the tests need it.
+# Build-Depends, in the group a player's set-up installs unless only the tests need it; no
+# file of the tree bears a name the source package leaves out.
 # usage: debian_coherence.sh SOURCE_DIR
 set -u
 SOURCE=$(realpath "$1")
@@ -91,6 +92,14 @@ tr ',' '\n' <<<"$construction" | sed 's/^ *//; /^$/d' | while IFS= read -r depen
 done | tee "${TMPDIR:-/tmp}/kestravel-coherence-$$.txt"
 [ -s "${TMPDIR:-/tmp}/kestravel-coherence-$$.txt" ] && problemes=$((problemes + 1))
 rm -f "${TMPDIR:-/tmp}/kestravel-coherence-$$.txt"
+
+# ---- no file of the tree left out of the source package -----------------------------------
+# debian/source/options leaves out every path with a part named build*, obj-* or node_modules
+# (a working tree's build folders): a tracked file named so would go missing from it.
+if git -C "$SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    perdus=$(git -C "$SOURCE" ls-files | grep -E '(^|/)(build[^/]*|obj-[^/]*|node_modules)(/|$)' | head -n 5)
+    [ -z "$perdus" ] || echec "the source package would leave out these files of the tree: $perdus"
+fi
 
 [ "$problemes" -eq 0 ] || { echo "$problemes problem(s)"; exit 1; }
 echo "passed"
