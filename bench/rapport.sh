@@ -126,7 +126,7 @@ the system gave other jobs is not counted), so the figures are the game's own wo
 
 - Pack generation (\`kestravel-assets --bench\`, $fils threads): **$generation s**; size **$taille MB**
   in $fichiers files (plus the icon).
-- Catalogue load (all 211 assets, converted to the display format): **$chargement ms** (median of
+- Catalogue load (every asset of the catalogue, converted to the display format): **$chargement ms** (median of
   the runs' means of 5 loads; fastest single load $chargement_min ms).
 
 ## Level builds

@@ -6,235 +6,46 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-// The two files every level loads for itself besides the catalogue's (and the ten digits,
-// slots IMG_ZERO to IMG_NEUF, loaded again): the font the level hands to creer_niveau and
-// the score label that creer_niveau loads.
-constexpr const char* FICHIER_POLICE_NIVEAU = "Images/font01.png";
-constexpr const char* FICHIER_SCORE_NIVEAU = "Images/Score.bmp";
-
-constexpr int NB_SLOTS = 211;
-constexpr int PREMIER_SLOT_MUSIQUE = 189;
-constexpr int PREMIER_SLOT_SON = 200;
-
-// Slot numbers, named after their files.
+// The slots, named after their files, in the manifest's order (objects/manifeste.def):
+// the pictures, then the music tracks, then the sound effects (the build checks the order,
+// shell/table_ressources.cpp).
 enum Slot : int {
-    IMG_TITRE2 = 0,                     // "Images/Titre2.png"
-    IMG_TITRE_CHEAT = 1,                // "Images/Titre_Cheat.png"
-    IMG_KEYBOARD = 2,                   // "Images/Keyboard.png"
-    IMG_PROGRAMMER = 3,                 // "Images/Programmer.png"
-    IMG_RESOURCES = 4,                  // "Images/Resources.png"
-    IMG_NOIR = 5,                       // "Images/Noir.png"
-    IMG_THANKS = 6,                     // "Images/Thanks.png"
-    IMG_KOVARO_BYE = 7,                 // "Images/Kovaro_Bye.png"
-    IMG_CLEARED = 8,                    // "Images/Cleared.png"
-    IMG_COIN = 9,                       // "Images/Coin.bmp"
-    IMG_VAISSEAU1 = 10,                 // "Images/Vaisseau1.bmp"
-    IMG_VAISSEAU1_GAUCHE = 11,          // "Images/Vaisseau1_Gauche.bmp"
-    IMG_VAISSEAU1_DROITE = 12,          // "Images/Vaisseau1_Droite.bmp"
-    IMG_VAISSEAU1_TIR1 = 13,            // "Images/Vaisseau1_Tir1.bmp"
-    IMG_VAISSEAU1_B = 14,               // "Images/Vaisseau1B.bmp"
-    IMG_VAISSEAU1_B_DROITE = 15,        // "Images/Vaisseau1B_Droite.bmp"
-    IMG_VAISSEAU1_B_GAUCHE = 16,        // "Images/Vaisseau1B_Gauche.bmp"
-    IMG_VAISSEAU2 = 17,                 // "Images/Vaisseau2.bmp"
-    IMG_VAISSEAU2_GAUCHE = 18,          // "Images/Vaisseau2_Gauche.bmp"
-    IMG_VAISSEAU2_DROITE = 19,          // "Images/Vaisseau2_Droite.bmp"
-    IMG_VAISSEAU2_TIR1 = 20,            // "Images/Vaisseau2_Tir1.bmp"
-    IMG_SUPER_COUP = 21,                // "Images/Super_Coup.bmp"
-    IMG_PHENIX = 22,                    // "Images/Phenix.png"
-    IMG_PHENIX1 = 23,                   // "Images/Phenix1.png"
-    IMG_VAISSEAU_FINISH = 24,           // "Images/Vaisseau_Finish.bmp"
-    IMG_VIE = 25,                       // "Images/Vie.bmp"
-    IMG_VIE2 = 26,                      // "Images/Vie2.bmp"
-    IMG_1P = 27,                        // "Images/1P.bmp"
-    IMG_BARRE = 28,                     // "Images/Barre.bmp"
-    IMG_BARRE_ROUGE = 29,               // "Images/Barre_Rouge.bmp"
-    IMG_BARRE_BLEU = 30,                // "Images/Barre_Bleu.bmp"
-    IMG_ZERO = 31,                      // "Images/Zero.bmp"
-    IMG_UN = 32,                        // "Images/Un.bmp"
-    IMG_DEUX = 33,                      // "Images/Deux.bmp"
-    IMG_TROIS = 34,                     // "Images/Trois.bmp"
-    IMG_QUATRE = 35,                    // "Images/Quatre.bmp"
-    IMG_CINQ = 36,                      // "Images/Cinq.bmp"
-    IMG_SIX = 37,                       // "Images/Six.bmp"
-    IMG_SEPT = 38,                      // "Images/Sept.bmp"
-    IMG_HUIT = 39,                      // "Images/Huit.bmp"
-    IMG_NEUF = 40,                      // "Images/Neuf.bmp"
-    IMG_CHEAT = 41,                     // "Images/Cheat.bmp"
-    IMG_BARRE_BOSS_VIDE = 42,           // "Images/Barre_Boss_vide.png"
-    IMG_BARRE_BOSS_PLEINE = 43,         // "Images/Barre_Boss_pleine.png"
-    IMG_CONTOUR21_LEGER2 = 44,          // "Images/Contour21_leger2.png"
-    IMG_CONTOUR21_EXPLOSE = 45,         // "Images/Contour21_Explose.png"
-    IMG_CONTOUR4 = 46,                  // "Images/Contour4.png"
-    IMG_CONTOUR3 = 47,                  // "Images/Contour3.png"
-    IMG_CONTINUE1 = 48,                 // "Images/Continue1.png"
-    IMG_CONTINUE2 = 49,                 // "Images/Continue2.png"
-    IMG_NUAGES_LEGER = 50,              // "Images/Nuages_leger.png"
-    IMG_NUAGES_LEGER_VIEUX = 51,        // "Images/Nuages_leger_vieux.png"
-    IMG_ROUGE = 52,                     // "Images/Rouge.png"
-    IMG_ROUGE_VIEUX = 53,               // "Images/Rouge_vieux.png"
-    IMG_VILLE = 54,                     // "Images/Ville.png"
-    IMG_VILLE_VIEUX = 55,               // "Images/Ville_vieux.png"
-    IMG_FILS = 56,                      // "Images/Fils.png"
-    IMG_FILS1 = 57,                     // "Images/Fils1.png"
-    IMG_FILS_VIEUX = 58,                // "Images/Fils_vieux.png"
-    IMG_USINE = 59,                     // "Images/Usine.png"
-    IMG_USINE2 = 60,                    // "Images/Usine2.png"
-    IMG_USINE_VIEUX = 61,               // "Images/Usine_vieux.png"
-    IMG_LEVEL_END_VIEUX = 62,           // "Images/Level_End_Vieux.png"
-    IMG_LEVEL1 = 63,                    // "Images/Level1.png"
-    IMG_LEVEL2 = 64,                    // "Images/Level2.png"
-    IMG_LEVEL3 = 65,                    // "Images/Level3.png"
-    IMG_LEVEL4 = 66,                    // "Images/Level4.png"
-    IMG_LEVEL5 = 67,                    // "Images/Level5.png"
-    IMG_LEVEL_END = 68,                 // "Images/Level_End.png"
-    IMG_SCORE_BILAN = 69,               // "Images/Score_Bilan.png"
-    IMG_SCORE_BILAN_VAGUE1 = 70,        // "Images/Score_Bilan_Vague1.png"
-    IMG_SCORE_BILAN_VAGUE2 = 71,        // "Images/Score_Bilan_Vague2.png"
-    IMG_BAD = 72,                       // "Images/Bad.png"
-    IMG_WARNING = 73,                   // "Images/Warning.bmp"
-    IMG_GAME_OVER = 74,                 // "Images/Game_over.bmp"
-    IMG_BEHIND = 75,                    // "Images/Behind.bmp"
-    IMG_LUCK = 76,                      // "Images/Luck.bmp"
-    IMG_GREAT = 77,                     // "Images/Great.png"
-    IMG_TOO_BAD = 78,                   // "Images/Too_Bad.png"
-    IMG_TABLEAU_SCORE = 79,             // "Images/Tableau_Score.png"
-    IMG_EXPLOSIONS1 = 80,               // "Images/Explosions1.bmp"
-    IMG_EXPLOSIONS2 = 81,               // "Images/Explosions2.bmp"
-    IMG_EXPLOSIONS3 = 82,               // "Images/Explosions3.bmp"
-    IMG_EXPLOSIONS4 = 83,               // "Images/Explosions4.bmp"
-    IMG_TIR0_BLEU_ENNEMI = 84,          // "Images/Tir0_Bleu_Ennemi.bmp"
-    IMG_TIR0_ROUGE_ENNEMI = 85,         // "Images/Tir0_Rouge_Ennemi.bmp"
-    IMG_TIR1_BLEU_ENNEMI = 86,          // "Images/Tir1_Bleu_Ennemi.bmp"
-    IMG_TIR1_ROUGE_ENNEMI = 87,         // "Images/Tir1_Rouge_Ennemi.bmp"
-    IMG_TIR1_ROUGE2_ENNEMI = 88,        // "Images/Tir1_Rouge2_Ennemi.bmp"
-    IMG_TIR2_BLEU_ENNEMI = 89,          // "Images/Tir2_Bleu_Ennemi.bmp"
-    IMG_TIR2_ROUGE_ENNEMI = 90,         // "Images/Tir2_Rouge_Ennemi.bmp"
-    IMG_TIR3_BLEU_ENNEMI = 91,          // "Images/Tir3_Bleu_Ennemi.bmp"
-    IMG_TIR3_ROUGE_ENNEMI = 92,         // "Images/Tir3_Rouge_Ennemi.bmp"
-    IMG_TIR4_BLEU_ENNEMI = 93,          // "Images/Tir4_Bleu_Ennemi.bmp"
-    IMG_TIR4_ROUGE_ENNEMI = 94,         // "Images/Tir4_Rouge_Ennemi.bmp"
-    IMG_TIR5_BLEU_ENNEMI = 95,          // "Images/Tir5_Bleu_Ennemi.bmp"
-    IMG_TIR5_ROUGE_ENNEMI = 96,         // "Images/Tir5_Rouge_Ennemi.bmp"
-    IMG_TIR6_BLEU_ENNEMI = 97,          // "Images/Tir6_Bleu_Ennemi.bmp"
-    IMG_TIR6_ROUGE_ENNEMI = 98,         // "Images/Tir6_Rouge_Ennemi.bmp"
-    IMG_TIR0A_BLEU_ENNEMI = 99,         // "Images/Tir0a_Bleu_Ennemi.bmp"
-    IMG_TIR0A_ROUGE_ENNEMI = 100,       // "Images/Tir0a_Rouge_Ennemi.bmp"
-    IMG_TIR1A_BLEU_ENNEMI = 101,        // "Images/Tir1a_Bleu_Ennemi.bmp"
-    IMG_TIR1A_ROUGE2_ENNEMI = 102,      // "Images/Tir1a_Rouge2_Ennemi.bmp"
-    IMG_ENNEMI1 = 103,                  // "Images/Ennemi1.bmp"
-    IMG_ENNEMI2_BLEU = 104,             // "Images/Ennemi2_Bleu.bmp"
-    IMG_ENNEMI2_BLEU_FLASH = 105,       // "Images/Ennemi2_Bleu_Flash.bmp"
-    IMG_ENNEMI2_ROUGE = 106,            // "Images/Ennemi2_Rouge.bmp"
-    IMG_ENNEMI2_ROUGE_FLASH = 107,      // "Images/Ennemi2_Rouge_Flash.bmp"
-    IMG_ENNEMI3 = 108,                  // "Images/Ennemi3.bmp"
-    IMG_ENNEMI3_FLASH = 109,            // "Images/Ennemi3_Flash.bmp"
-    IMG_ENNEMI4_BLEU = 110,             // "Images/Ennemi4_Bleu.bmp"
-    IMG_ENNEMI4_BLEU_FLASH = 111,       // "Images/Ennemi4_Bleu_Flash.bmp"
-    IMG_ENNEMI4_ROUGE = 112,            // "Images/Ennemi4_Rouge.bmp"
-    IMG_ENNEMI4_ROUGE_FLASH = 113,      // "Images/Ennemi4_Rouge_Flash.bmp"
-    IMG_ENNEMI5_BLEU = 114,             // "Images/Ennemi5_Bleu.bmp"
-    IMG_ENNEMI5_BLEU_FLASH = 115,       // "Images/Ennemi5_Bleu_Flash.bmp"
-    IMG_ENNEMI5_ROUGE = 116,            // "Images/Ennemi5_Rouge.bmp"
-    IMG_ENNEMI5_ROUGE_FLASH = 117,      // "Images/Ennemi5_Rouge_Flash.bmp"
-    IMG_ENNEMI7_BLEU = 118,             // "Images/Ennemi7_Bleu.bmp"
-    IMG_ENNEMI7_ROUGE = 119,            // "Images/Ennemi7_Rouge.bmp"
-    IMG_BOSS1 = 120,                    // "Images/Boss1.bmp"
-    IMG_BOSS1_BLANC = 121,              // "Images/Boss1_Blanc.bmp"
-    IMG_BOSS1_FLASH = 122,              // "Images/Boss1_Flash.bmp"
-    IMG_ENNEMI8 = 123,                  // "Images/Ennemi8.bmp"
-    IMG_ENNEMI8_FLASH = 124,            // "Images/Ennemi8_Flash.bmp"
-    IMG_TOUPIE1 = 125,                  // "Images/Toupie1.bmp"
-    IMG_TOUPIE1_FLASH = 126,            // "Images/Toupie1_Flash.bmp"
-    IMG_TOUPIE2 = 127,                  // "Images/Toupie2.bmp"
-    IMG_ENNEMI10_BLEU = 128,            // "Images/Ennemi10_Bleu.bmp"
-    IMG_ENNEMI10_ROUGE = 129,           // "Images/Ennemi10_Rouge.bmp"
-    IMG_ENNEMI10_BLANC = 130,           // "Images/Ennemi10_blanc.bmp"
-    IMG_ENNEMI10_FLASH = 131,           // "Images/Ennemi10_Flash.bmp"
-    IMG_ENNEMI11 = 132,                 // "Images/Ennemi11.bmp"
-    IMG_ENNEMI11A = 133,                // "Images/Ennemi11a.bmp"
-    IMG_ENNEMI11_FLASH = 134,           // "Images/Ennemi11_Flash.bmp"
-    IMG_ENNEMI12_BLEU = 135,            // "Images/Ennemi12_Bleu.bmp"
-    IMG_ENNEMI12_BLEU_FLASH = 136,      // "Images/Ennemi12_Bleu_Flash.bmp"
-    IMG_ENNEMI12_ROUGE = 137,           // "Images/Ennemi12_Rouge.bmp"
-    IMG_ENNEMI12_ROUGE_FLASH = 138,     // "Images/Ennemi12_Rouge_Flash.bmp"
-    IMG_ENNEMI13 = 139,                 // "Images/Ennemi13.bmp"
-    IMG_ENNEMI13_FLASH = 140,           // "Images/Ennemi13_Flash.bmp"
-    IMG_ENNEMI14_BLEU = 141,            // "Images/Ennemi14_Bleu.bmp"
-    IMG_ENNEMI14_ROUGE = 142,           // "Images/Ennemi14_Rouge.bmp"
-    IMG_ENNEMI14_FLASH = 143,           // "Images/Ennemi14_Flash.bmp"
-    IMG_ENNEMI15 = 144,                 // "Images/Ennemi15.bmp"
-    IMG_ENNEMI15_HAUT = 145,            // "Images/Ennemi15_Haut.bmp"
-    IMG_ENNEMI15_GAUCHE = 146,          // "Images/Ennemi15_Gauche.bmp"
-    IMG_ENNEMI15_DROITE = 147,          // "Images/Ennemi15_Droite.bmp"
-    IMG_ENNEMI17A = 148,                // "Images/Ennemi17a.bmp"
-    IMG_ENNEMI17B = 149,                // "Images/Ennemi17b.bmp"
-    IMG_ENNEMI17_FLASH = 150,           // "Images/Ennemi17_Flash.bmp"
-    IMG_ENNEMI18A = 151,                // "Images/Ennemi18a.bmp"
-    IMG_ENNEMI18B = 152,                // "Images/Ennemi18b.bmp"
-    IMG_ENNEMI19 = 153,                 // "Images/Ennemi19.bmp"
-    IMG_ENNEMI19_FLASH = 154,           // "Images/Ennemi19_Flash.bmp"
-    IMG_PAPILLON1A = 155,               // "Images/Papillon1a.bmp"
-    IMG_PAPILLON1B = 156,               // "Images/Papillon1b.bmp"
-    IMG_PAPILLON2A = 157,               // "Images/Papillon2a.bmp"
-    IMG_PAPILLON2B = 158,               // "Images/Papillon2b.bmp"
-    IMG_ENNEMI9A = 159,                 // "Images/Ennemi9a.png"
-    IMG_ENNEMI9B = 160,                 // "Images/Ennemi9b.png"
-    IMG_ENNEMI9_FLASH = 161,            // "Images/Ennemi9_Flash.png"
-    IMG_OISEAU = 162,                   // "Images/Oiseau.png"
-    IMG_OISEAU1 = 163,                  // "Images/Oiseau1.png"
-    IMG_DELTA_DEMI1 = 164,              // "Images/Delta_Demi1.png"
-    IMG_DELTA_DEMI2 = 165,              // "Images/Delta_Demi2.png"
-    IMG_DELTA_DEMI_FLASH = 166,         // "Images/Delta_Demi_Flash.png"
-    IMG_DELTA_RIKIKI1 = 167,            // "Images/Delta_Rikiki1.png"
-    IMG_DELTA_RIKIKI2 = 168,            // "Images/Delta_Rikiki2.png"
-    IMG_DELTA_RIKIKI_FLASH = 169,       // "Images/Delta_Rikiki_Flash.png"
-    IMG_DELTA_FISH = 170,               // "Images/Delta_Fish.png"
-    IMG_DELTA_FISH_FLASH = 171,         // "Images/Delta_Fish_Flash.png"
-    IMG_OISEAU1A = 172,                 // "Images/Oiseau1a.png"
-    IMG_OISEAUA = 173,                  // "Images/Oiseaua.png"
-    IMG_DELTA_MOUSTIQUE_FLASH = 174,    // "Images/Delta_Moustique_Flash.png"
-    IMG_DELTA_ARAIGNEE_RB = 175,        // "Images/Delta_Araignee_RB.png"
-    IMG_DELTA_ARAIGNEE_RH = 176,        // "Images/Delta_Araignee_RH.png"
-    IMG_DELTA_ARAIGNEE_RG = 177,        // "Images/Delta_Araignee_RG.png"
-    IMG_DELTA_ARAIGNEE_RD = 178,        // "Images/Delta_Araignee_RD.png"
-    IMG_DELTA_ARAIGNEE_BB = 179,        // "Images/Delta_Araignee_BB.png"
-    IMG_DELTA_ARAIGNEE_BH = 180,        // "Images/Delta_Araignee_BH.png"
-    IMG_DELTA_ARAIGNEE_BG = 181,        // "Images/Delta_Araignee_BG.png"
-    IMG_DELTA_ARAIGNEE_BD = 182,        // "Images/Delta_Araignee_BD.png"
-    IMG_ADIEU1 = 183,                   // "Images/Adieu1.png"
-    IMG_CHAT1 = 184,                    // "Images/Chat1.png"
-    IMG_CHAT2 = 185,                    // "Images/Chat2.png"
-    IMG_KOVARO1 = 186,                  // "Images/Kovaro1.png"
-    IMG_KOVARO2 = 187,                  // "Images/Kovaro2.png"
-    IMG_KOVARO_FLASH = 188,             // "Images/Kovaro_Flash.png"
-    MUS_SKY = 189,                      // "Sound/Sky.ogg"
-    MUS_BOSS = 190,                     // "Sound/Boss.wav"
-    MUS_VILLE = 191,                    // "Sound/Ville.ogg"
-    MUS_NUAGES = 192,                   // "Sound/Nuages.ogg"
-    MUS_MGS = 193,                      // "Sound/Mgs.ogg"
-    MUS_LAST2 = 194,                    // "Sound/Last2.ogg"
-    MUS_CONTINUE = 195,                 // "Sound/Continue.ogg"
-    MUS_BYE = 196,                      // "Sound/Bye.ogg"
-    MUS_REALITY = 197,                  // "Sound/Reality.ogg"
-    MUS_BYE_BOSS = 198,                 // "Sound/Bye_Boss.ogg"
-    MUS_ADIOS = 199,                    // "Sound/Adios.ogg"
-    SON_SHOT1 = 200,                    // "Sound/Shot1.wav"
-    SON_SHOT3 = 201,                    // "Sound/Shot3.wav"
-    SON_SHOT4 = 202,                    // "Sound/Shot4.wav"
-    SON_SUPER = 203,                    // "Sound/Super.wav"
-    SON_COLD1 = 204,                    // "Sound/Cold1.wav"
-    SON_COLD4 = 205,                    // "Sound/Cold4.wav"
-    SON_EXPLOSION1 = 206,               // "Sound/explosion1.wav"
-    SON_EXPLOSION2 = 207,               // "Sound/explosion2.wav"
-    SON_EXPLOSION3 = 208,               // "Sound/explosion3.wav"
-    SON_WARNING = 209,                  // "Sound/Warning.wav"
-    SON_TRXRR3 = 210,                   // "Sound/trxrr3.wav"
+#define IMAGE(slot, ...) slot,
+#define MUSIQUE(slot, ...) slot,
+#define SON(slot, ...) slot,
+#include "objects/manifeste.def"
 };
 
+constexpr int NB_IMAGES = 0
+#define IMAGE(...) +1
+#include "objects/manifeste.def"
+    ;
+constexpr int NB_MUSIQUES = 0
+#define MUSIQUE(...) +1
+#include "objects/manifeste.def"
+    ;
+constexpr int NB_SONS = 0
+#define SON(...) +1
+#include "objects/manifeste.def"
+    ;
+constexpr int NB_SLOTS = NB_IMAGES + NB_MUSIQUES + NB_SONS;
+constexpr int PREMIER_SLOT_MUSIQUE = NB_IMAGES;
+constexpr int PREMIER_SLOT_SON = NB_IMAGES + NB_MUSIQUES;
+
+// The files every level loads for itself besides the catalogue's (and the ten digits,
+// slots IMG_ZERO to IMG_NEUF, loaded again): the font the level hands to creer_niveau and
+// the score label that creer_niveau loads.
+#define FICHIER_DE_NIVEAU(nom, fichier, ...) constexpr const char* nom = fichier;
+#include "objects/manifeste.def"
+constexpr int NB_FICHIERS_DE_NIVEAU = 0
+#define FICHIER_DE_NIVEAU(...) +1
+#include "objects/manifeste.def"
+    ;
+
 struct Ressources {
-    SDL_Surface* images[PREMIER_SLOT_MUSIQUE];                  // slots 0 to 188
-    Mix_Music* musiques[PREMIER_SLOT_SON - PREMIER_SLOT_MUSIQUE]; // slots 189 to 199
-    Mix_Chunk* sons[NB_SLOTS - PREMIER_SLOT_SON];               // slots 200 to 210
+    SDL_Surface* images[NB_IMAGES];   // slots 0 to PREMIER_SLOT_MUSIQUE - 1
+    Mix_Music* musiques[NB_MUSIQUES];  // slots PREMIER_SLOT_MUSIQUE to PREMIER_SLOT_SON - 1
+    Mix_Chunk* sons[NB_SONS];          // slots PREMIER_SLOT_SON to NB_SLOTS - 1
 };
 
 inline SDL_Surface* image(const Ressources* r, int slot) { return r->images[slot]; }

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The long robustness run (`make test-robustesse`): what the test command samples, in full.
-#   1. every one of the 213 files the game reads, removed, cut short, filled with noise,
+#   1. every one of the files the game reads, removed, cut short, filled with noise,
 #      replaced by another format, or by a FIFO, a folder or a device, against the game
-#      binary of both builds (1491 starts each);
+#      binary of both builds (seven starts a file);
 #   2. random players for three million frames (and half a million under the sanitizers);
 #   3. one level and one whole game under valgrind's memcheck;
 #   4. the font-slicer and input-script fuzzers for five minutes each.

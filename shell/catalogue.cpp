@@ -18,20 +18,6 @@
 
 namespace {
 
-// The load order. Groups marked testee are checked for a missing asset right after
-// loading, before any key or conversion; the others only after their conversion.
-struct Groupe {
-    int premier, dernier;
-    bool testee;
-};
-constexpr Groupe GROUPES[] = {
-    {0, 8, true},      {9, 24, true},     {25, 41, true},    {42, 43, true},
-    {44, 47, true},    {48, 49, true},    {50, 62, false},   {63, 68, false},
-    {69, 71, false},   {72, 72, false},   {73, 78, true},    {79, 79, false},
-    {80, 83, true},    {84, 102, true},   {103, 158, true},  {159, 188, true},
-    {189, 199, true},  {200, 210, true},
-};
-
 int vivantes = 0;
 
 void** case_de(Ressources* r, int slot) {
@@ -100,7 +86,7 @@ namespace {
 // The groups in order into the record; false once a group fails (each failure named). The
 // slot being loaded is kept in *en_cours, for the caller to name if memory runs out.
 bool charger_groupes(Ressources* r, int* en_cours) {
-    for (const Groupe& g : GROUPES) {
+    for (const GroupeRessources& g : GROUPES_RESSOURCES) {
         // The reason is kept at once: the next load overwrites SDL's.
         std::string raisons[NB_SLOTS];
         for (int slot = g.premier; slot <= g.dernier; ++slot) {
@@ -219,23 +205,24 @@ void liberer_ressources(Ressources* r) {
 
 namespace {
 
-// One of the levels' own files: whole, and loads (the score picture also in the display
-// format). False after naming it.
-bool verifier_fichier_de_niveau(const char* chemin, FormatFichier format) {
-    std::string raison = defaut_fichier(chemin, format);
+// One of the levels' own files: whole, and loads (and converts, when its row says so). False
+// after naming it.
+bool verifier_fichier_de_niveau(const EmplacementRessource& e) {
+    const FormatFichier format = e.chargeur == CHARGEUR_PNG ? FORMAT_PNG : FORMAT_BMP;
+    std::string raison = defaut_fichier(e.chemin, format);
     if (raison.empty()) {
         SDL_Surface* s = nullptr;
         if (format == FORMAT_PNG) {
-            s = IMG_Load(chemin);
+            s = IMG_Load(e.chemin);
         } else {
-            SDL_RWops* flux = SDL_RWFromFile(chemin, "rb");
+            SDL_RWops* flux = SDL_RWFromFile(e.chemin, "rb");
             s = flux ? SDL_LoadBMP_RW(flux, 1) : nullptr;
         }
         // The level keeps the score picture in the screen's format: that must work too.
-        if (s && format == FORMAT_BMP) {
+        if (s && e.format_ecran) {
             s = convertir_format_ecran(s);
             if (!s) {
-                signaler("convert", chemin, " to the display format", SDL_GetError());
+                signaler("convert", e.chemin, " to the display format", SDL_GetError());
                 return false;
             }
         }
@@ -243,7 +230,7 @@ bool verifier_fichier_de_niveau(const char* chemin, FormatFichier format) {
         SDL_FreeSurface(s);
     }
     if (!raison.empty()) {
-        signaler("load", chemin, "", raison);
+        signaler("load", e.chemin, "", raison);
         return false;
     }
     return true;
@@ -252,17 +239,13 @@ bool verifier_fichier_de_niveau(const char* chemin, FormatFichier format) {
 }  // namespace
 
 bool verifier_fichiers_des_niveaux() {
-    // The levels load these two themselves, where a failure only ends the level as if the
-    // player had quit: a bad one would end the game at level 1 with no word said.
-    struct Fichier {
-        const char* chemin;
-        FormatFichier format;
-    };
-    for (const Fichier& f : {Fichier{FICHIER_POLICE_NIVEAU, FORMAT_PNG}, Fichier{FICHIER_SCORE_NIVEAU, FORMAT_BMP}}) {
+    // The levels load these themselves, where a failure only ends the level as if the player
+    // had quit: a bad one would end the game at level 1 with no word said.
+    for (const EmplacementRessource& e : FICHIERS_DE_NIVEAU) {
         try {
-            if (!verifier_fichier_de_niveau(f.chemin, f.format)) return false;
+            if (!verifier_fichier_de_niveau(e)) return false;
         } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "Kestravel: cannot load \"%s\": Out of memory\n", f.chemin);
+            std::fprintf(stderr, "Kestravel: cannot load \"%s\": Out of memory\n", e.chemin);
             return false;
         }
     }

@@ -1,23 +1,24 @@
-// The asset catalogue: loads the 211 shared pictures, music tracks and sound effects into
-// one Ressources record at start-up, all or nothing, and releases them at shutdown. The
-// list of files, loaders and colour keys is the slot table (shell/table_ressources.h);
-// what the files contain is the asset pack's business (tools/assets).
+// The asset catalogue: loads the shared pictures, music tracks and sound effects (NB_SLOTS)
+// into one Ressources record at start-up, all or nothing, and releases them at shutdown.
+// The list of files, loaders, colour keys and load groups is the slot table
+// (shell/table_ressources.h, from the manifest objects/manifeste.def); what the files
+// contain is the asset pack's business (tools/assets).
 #pragma once
 
 #include <SDL.h>
 
 #include "objects/ressources.h"
 
-// A new record with all 211 slots filled, or null when any file cannot be loaded or
+// A new record with all NB_SLOTS slots filled, or null when any file cannot be loaded or
 // converted (each such file is then named on standard error, with the reason, and
 // everything loaded so far is freed). A file that is not whole in the format of its name
 // (.png, .bmp, .ogg, .wav) counts as one that cannot be loaded. Needs the video mode set and the audio device open.
 Ressources* charger_ressources();
 
-// Checks at start-up that the two files every level loads for itself besides the catalogue
-// (FICHIER_POLICE_NIVEAU and FICHIER_SCORE_NIVEAU, objects/ressources.h) are whole and load (the score picture also
-// in the display format); false after naming the first bad one on standard error in the
-// catalogue's words. Loads nothing that stays.
+// Checks at start-up that the files every level loads for itself besides the catalogue
+// (FICHIERS_DE_NIVEAU: FICHIER_POLICE_NIVEAU and FICHIER_SCORE_NIVEAU) are whole and load
+// (the score picture also in the display format); false after naming the first bad one on
+// standard error in the catalogue's words. Loads nothing that stays.
 bool verifier_fichiers_des_niveaux();
 
 // Frees every asset of the record (null slots are skipped), not the record itself.

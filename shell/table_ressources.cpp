@@ -1,218 +1,134 @@
-// The slot table: the one list of every catalogue file, its loader, its colour key and
-// whether it is converted to the display format. The game, the asset generator and the
-// asset checker all read it.
+// The slot table, its load groups and the levels' own files, expanded from the asset
+// manifest (objects/manifeste.def), and the build's checks of the manifest: a row that breaks
+// one stops the build here.
 #include "shell/table_ressources.h"
 
-const EmplacementRessource TABLE_RESSOURCES[NB_SLOTS] = {
-    {IMG_TITRE2, "Images/Titre2.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_TITRE_CHEAT, "Images/Titre_Cheat.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_KEYBOARD, "Images/Keyboard.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_PROGRAMMER, "Images/Programmer.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_RESOURCES, "Images/Resources.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_NOIR, "Images/Noir.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_THANKS, "Images/Thanks.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_KOVARO_BYE, "Images/Kovaro_Bye.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_CLEARED, "Images/Cleared.png", CHARGEUR_PNG, false, 0, 0, 0, false},
-    {IMG_COIN, "Images/Coin.bmp", CHARGEUR_BMP, true, 0, 0, 0, false},
-    {IMG_VAISSEAU1, "Images/Vaisseau1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_GAUCHE, "Images/Vaisseau1_Gauche.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_DROITE, "Images/Vaisseau1_Droite.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_TIR1, "Images/Vaisseau1_Tir1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_B, "Images/Vaisseau1B.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_B_DROITE, "Images/Vaisseau1B_Droite.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU1_B_GAUCHE, "Images/Vaisseau1B_Gauche.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU2, "Images/Vaisseau2.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU2_GAUCHE, "Images/Vaisseau2_Gauche.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU2_DROITE, "Images/Vaisseau2_Droite.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VAISSEAU2_TIR1, "Images/Vaisseau2_Tir1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_SUPER_COUP, "Images/Super_Coup.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_PHENIX, "Images/Phenix.png", CHARGEUR_PNG, true, 0, 255, 0, true},
-    {IMG_PHENIX1, "Images/Phenix1.png", CHARGEUR_PNG, true, 0, 255, 0, true},
-    {IMG_VAISSEAU_FINISH, "Images/Vaisseau_Finish.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_VIE, "Images/Vie.bmp", CHARGEUR_BMP, false, 0, 0, 0, true},
-    {IMG_VIE2, "Images/Vie2.bmp", CHARGEUR_BMP, false, 0, 0, 0, true},
-    {IMG_1P, "Images/1P.bmp", CHARGEUR_BMP, false, 0, 0, 0, true},
-    {IMG_BARRE, "Images/Barre.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BARRE_ROUGE, "Images/Barre_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BARRE_BLEU, "Images/Barre_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ZERO, "Images/Zero.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_UN, "Images/Un.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_DEUX, "Images/Deux.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TROIS, "Images/Trois.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_QUATRE, "Images/Quatre.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_CINQ, "Images/Cinq.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_SIX, "Images/Six.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_SEPT, "Images/Sept.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_HUIT, "Images/Huit.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_NEUF, "Images/Neuf.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_CHEAT, "Images/Cheat.bmp", CHARGEUR_BMP, false, 0, 0, 0, true},
-    {IMG_BARRE_BOSS_VIDE, "Images/Barre_Boss_vide.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_BARRE_BOSS_PLEINE, "Images/Barre_Boss_pleine.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_CONTOUR21_LEGER2, "Images/Contour21_leger2.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_CONTOUR21_EXPLOSE, "Images/Contour21_Explose.png", CHARGEUR_PNG, true, 47, 47, 47, true},
-    {IMG_CONTOUR4, "Images/Contour4.png", CHARGEUR_PNG, true, 255, 255, 0, true},
-    {IMG_CONTOUR3, "Images/Contour3.png", CHARGEUR_PNG, true, 255, 255, 0, true},
-    {IMG_CONTINUE1, "Images/Continue1.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_CONTINUE2, "Images/Continue2.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_NUAGES_LEGER, "Images/Nuages_leger.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_NUAGES_LEGER_VIEUX, "Images/Nuages_leger_vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_ROUGE, "Images/Rouge.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_ROUGE_VIEUX, "Images/Rouge_vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_VILLE, "Images/Ville.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_VILLE_VIEUX, "Images/Ville_vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_FILS, "Images/Fils.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_FILS1, "Images/Fils1.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_FILS_VIEUX, "Images/Fils_vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_USINE, "Images/Usine.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_USINE2, "Images/Usine2.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_USINE_VIEUX, "Images/Usine_vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL_END_VIEUX, "Images/Level_End_Vieux.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL1, "Images/Level1.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL2, "Images/Level2.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL3, "Images/Level3.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL4, "Images/Level4.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL5, "Images/Level5.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_LEVEL_END, "Images/Level_End.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_SCORE_BILAN, "Images/Score_Bilan.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_SCORE_BILAN_VAGUE1, "Images/Score_Bilan_Vague1.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_SCORE_BILAN_VAGUE2, "Images/Score_Bilan_Vague2.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_BAD, "Images/Bad.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_WARNING, "Images/Warning.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_GAME_OVER, "Images/Game_over.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BEHIND, "Images/Behind.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_LUCK, "Images/Luck.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_GREAT, "Images/Great.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_TOO_BAD, "Images/Too_Bad.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_TABLEAU_SCORE, "Images/Tableau_Score.png", CHARGEUR_PNG, false, 0, 0, 0, true},
-    {IMG_EXPLOSIONS1, "Images/Explosions1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_EXPLOSIONS2, "Images/Explosions2.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_EXPLOSIONS3, "Images/Explosions3.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_EXPLOSIONS4, "Images/Explosions4.bmp", CHARGEUR_BMP, true, 47, 47, 47, true},
-    {IMG_TIR0_BLEU_ENNEMI, "Images/Tir0_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR0_ROUGE_ENNEMI, "Images/Tir0_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR1_BLEU_ENNEMI, "Images/Tir1_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR1_ROUGE_ENNEMI, "Images/Tir1_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR1_ROUGE2_ENNEMI, "Images/Tir1_Rouge2_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR2_BLEU_ENNEMI, "Images/Tir2_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR2_ROUGE_ENNEMI, "Images/Tir2_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR3_BLEU_ENNEMI, "Images/Tir3_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR3_ROUGE_ENNEMI, "Images/Tir3_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR4_BLEU_ENNEMI, "Images/Tir4_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR4_ROUGE_ENNEMI, "Images/Tir4_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR5_BLEU_ENNEMI, "Images/Tir5_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR5_ROUGE_ENNEMI, "Images/Tir5_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR6_BLEU_ENNEMI, "Images/Tir6_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR6_ROUGE_ENNEMI, "Images/Tir6_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR0A_BLEU_ENNEMI, "Images/Tir0a_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR0A_ROUGE_ENNEMI, "Images/Tir0a_Rouge_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR1A_BLEU_ENNEMI, "Images/Tir1a_Bleu_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TIR1A_ROUGE2_ENNEMI, "Images/Tir1a_Rouge2_Ennemi.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI1, "Images/Ennemi1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI2_BLEU, "Images/Ennemi2_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI2_BLEU_FLASH, "Images/Ennemi2_Bleu_Flash.bmp", CHARGEUR_BMP, true, 69, 69, 69, true},
-    {IMG_ENNEMI2_ROUGE, "Images/Ennemi2_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI2_ROUGE_FLASH, "Images/Ennemi2_Rouge_Flash.bmp", CHARGEUR_BMP, true, 69, 69, 69, true},
-    {IMG_ENNEMI3, "Images/Ennemi3.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI3_FLASH, "Images/Ennemi3_Flash.bmp", CHARGEUR_BMP, true, 72, 72, 72, true},
-    {IMG_ENNEMI4_BLEU, "Images/Ennemi4_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI4_BLEU_FLASH, "Images/Ennemi4_Bleu_Flash.bmp", CHARGEUR_BMP, true, 103, 103, 103, true},
-    {IMG_ENNEMI4_ROUGE, "Images/Ennemi4_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI4_ROUGE_FLASH, "Images/Ennemi4_Rouge_Flash.bmp", CHARGEUR_BMP, true, 103, 103, 103, true},
-    {IMG_ENNEMI5_BLEU, "Images/Ennemi5_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI5_BLEU_FLASH, "Images/Ennemi5_Bleu_Flash.bmp", CHARGEUR_BMP, true, 103, 103, 103, true},
-    {IMG_ENNEMI5_ROUGE, "Images/Ennemi5_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI5_ROUGE_FLASH, "Images/Ennemi5_Rouge_Flash.bmp", CHARGEUR_BMP, true, 103, 103, 103, true},
-    {IMG_ENNEMI7_BLEU, "Images/Ennemi7_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI7_ROUGE, "Images/Ennemi7_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BOSS1, "Images/Boss1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BOSS1_BLANC, "Images/Boss1_Blanc.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_BOSS1_FLASH, "Images/Boss1_Flash.bmp", CHARGEUR_BMP, true, 93, 93, 93, true},
-    {IMG_ENNEMI8, "Images/Ennemi8.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI8_FLASH, "Images/Ennemi8_Flash.bmp", CHARGEUR_BMP, true, 143, 143, 143, true},
-    {IMG_TOUPIE1, "Images/Toupie1.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_TOUPIE1_FLASH, "Images/Toupie1_Flash.bmp", CHARGEUR_BMP, true, 79, 79, 79, true},
-    {IMG_TOUPIE2, "Images/Toupie2.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI10_BLEU, "Images/Ennemi10_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI10_ROUGE, "Images/Ennemi10_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI10_BLANC, "Images/Ennemi10_blanc.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI10_FLASH, "Images/Ennemi10_Flash.bmp", CHARGEUR_BMP, true, 124, 124, 124, true},
-    {IMG_ENNEMI11, "Images/Ennemi11.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI11A, "Images/Ennemi11a.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI11_FLASH, "Images/Ennemi11_Flash.bmp", CHARGEUR_BMP, true, 183, 183, 183, true},
-    {IMG_ENNEMI12_BLEU, "Images/Ennemi12_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI12_BLEU_FLASH, "Images/Ennemi12_Bleu_Flash.bmp", CHARGEUR_BMP, true, 108, 108, 108, true},
-    {IMG_ENNEMI12_ROUGE, "Images/Ennemi12_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI12_ROUGE_FLASH, "Images/Ennemi12_Rouge_Flash.bmp", CHARGEUR_BMP, true, 108, 108, 108, true},
-    {IMG_ENNEMI13, "Images/Ennemi13.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI13_FLASH, "Images/Ennemi13_Flash.bmp", CHARGEUR_BMP, true, 106, 106, 106, true},
-    {IMG_ENNEMI14_BLEU, "Images/Ennemi14_Bleu.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI14_ROUGE, "Images/Ennemi14_Rouge.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI14_FLASH, "Images/Ennemi14_Flash.bmp", CHARGEUR_BMP, true, 179, 179, 179, true},
-    {IMG_ENNEMI15, "Images/Ennemi15.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI15_HAUT, "Images/Ennemi15_Haut.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI15_GAUCHE, "Images/Ennemi15_Gauche.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI15_DROITE, "Images/Ennemi15_Droite.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI17A, "Images/Ennemi17a.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI17B, "Images/Ennemi17b.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI17_FLASH, "Images/Ennemi17_Flash.bmp", CHARGEUR_BMP, true, 151, 151, 151, true},
-    {IMG_ENNEMI18A, "Images/Ennemi18a.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI18B, "Images/Ennemi18b.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI19, "Images/Ennemi19.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI19_FLASH, "Images/Ennemi19_Flash.bmp", CHARGEUR_BMP, true, 65, 65, 65, true},
-    {IMG_PAPILLON1A, "Images/Papillon1a.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_PAPILLON1B, "Images/Papillon1b.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_PAPILLON2A, "Images/Papillon2a.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_PAPILLON2B, "Images/Papillon2b.bmp", CHARGEUR_BMP, true, 0, 0, 0, true},
-    {IMG_ENNEMI9A, "Images/Ennemi9a.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_ENNEMI9B, "Images/Ennemi9b.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_ENNEMI9_FLASH, "Images/Ennemi9_Flash.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_OISEAU, "Images/Oiseau.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_OISEAU1, "Images/Oiseau1.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_DEMI1, "Images/Delta_Demi1.png", CHARGEUR_PNG, true, 166, 16, 0, true},
-    {IMG_DELTA_DEMI2, "Images/Delta_Demi2.png", CHARGEUR_PNG, true, 166, 16, 0, true},
-    {IMG_DELTA_DEMI_FLASH, "Images/Delta_Demi_Flash.png", CHARGEUR_PNG, true, 255, 101, 82, true},
-    {IMG_DELTA_RIKIKI1, "Images/Delta_Rikiki1.png", CHARGEUR_PNG, true, 64, 78, 106, true},
-    {IMG_DELTA_RIKIKI2, "Images/Delta_Rikiki2.png", CHARGEUR_PNG, true, 64, 78, 106, true},
-    {IMG_DELTA_RIKIKI_FLASH, "Images/Delta_Rikiki_Flash.png", CHARGEUR_PNG, true, 122, 138, 171, true},
-    {IMG_DELTA_FISH, "Images/Delta_Fish.png", CHARGEUR_PNG, true, 245, 122, 6, true},
-    {IMG_DELTA_FISH_FLASH, "Images/Delta_Fish_Flash.png", CHARGEUR_PNG, true, 255, 190, 54, true},
-    {IMG_OISEAU1A, "Images/Oiseau1a.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_OISEAUA, "Images/Oiseaua.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_MOUSTIQUE_FLASH, "Images/Delta_Moustique_Flash.png", CHARGEUR_PNG, true, 231, 246, 255, true},
-    {IMG_DELTA_ARAIGNEE_RB, "Images/Delta_Araignee_RB.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_RH, "Images/Delta_Araignee_RH.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_RG, "Images/Delta_Araignee_RG.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_RD, "Images/Delta_Araignee_RD.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_BB, "Images/Delta_Araignee_BB.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_BH, "Images/Delta_Araignee_BH.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_BG, "Images/Delta_Araignee_BG.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_DELTA_ARAIGNEE_BD, "Images/Delta_Araignee_BD.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_ADIEU1, "Images/Adieu1.png", CHARGEUR_PNG, true, 0, 0, 0, true},
-    {IMG_CHAT1, "Images/Chat1.png", CHARGEUR_PNG, true, 255, 255, 255, true},
-    {IMG_CHAT2, "Images/Chat2.png", CHARGEUR_PNG, true, 255, 255, 255, true},
-    {IMG_KOVARO1, "Images/Kovaro1.png", CHARGEUR_PNG, true, 255, 255, 255, true},
-    {IMG_KOVARO2, "Images/Kovaro2.png", CHARGEUR_PNG, true, 255, 255, 255, true},
-    {IMG_KOVARO_FLASH, "Images/Kovaro_Flash.png", CHARGEUR_PNG, true, 255, 255, 255, true},
-    {MUS_SKY, "Sound/Sky.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_BOSS, "Sound/Boss.wav", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_VILLE, "Sound/Ville.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_NUAGES, "Sound/Nuages.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_MGS, "Sound/Mgs.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_LAST2, "Sound/Last2.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_CONTINUE, "Sound/Continue.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_BYE, "Sound/Bye.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_REALITY, "Sound/Reality.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_BYE_BOSS, "Sound/Bye_Boss.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {MUS_ADIOS, "Sound/Adios.ogg", CHARGEUR_MUSIQUE, false, 0, 0, 0, false},
-    {SON_SHOT1, "Sound/Shot1.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_SHOT3, "Sound/Shot3.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_SHOT4, "Sound/Shot4.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_SUPER, "Sound/Super.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_COLD1, "Sound/Cold1.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_COLD4, "Sound/Cold4.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_EXPLOSION1, "Sound/explosion1.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_EXPLOSION2, "Sound/explosion2.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_EXPLOSION3, "Sound/explosion3.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_WARNING, "Sound/Warning.wav", CHARGEUR_SON, false, 0, 0, 0, false},
-    {SON_TRXRR3, "Sound/trxrr3.wav", CHARGEUR_SON, false, 0, 0, 0, false},
+#include <iterator>
+#include <string_view>
+
+// The manifest's columns, as the tables hold them.
+#define CLE(r, g, b) true, r, g, b
+#define SANS_CLE false, 0, 0, 0
+#define CONVERTIE true
+#define TELLE_QUELLE false
+
+constexpr EmplacementRessource TABLE_RESSOURCES[NB_SLOTS] = {
+#define IMAGE(slot, fichier, chargeur, cle, conversion, groupe, geometrie) \
+    {slot, fichier, CHARGEUR_##chargeur, cle, conversion, GROUPE_##groupe},
+#define MUSIQUE(slot, fichier, groupe, duree) {slot, fichier, CHARGEUR_MUSIQUE, SANS_CLE, false, GROUPE_##groupe},
+#define SON(slot, fichier, groupe) {slot, fichier, CHARGEUR_SON, SANS_CLE, false, GROUPE_##groupe},
+#include "objects/manifeste.def"
 };
+
+constexpr EmplacementRessource FICHIERS_DE_NIVEAU[NB_FICHIERS_DE_NIVEAU] = {
+#define FICHIER_DE_NIVEAU(nom, fichier, chargeur, cle, conversion, geometrie) \
+    {-1, fichier, CHARGEUR_##chargeur, cle, conversion, GroupeChargement{}},
+#include "objects/manifeste.def"
+};
+
+#undef CLE
+#undef SANS_CLE
+#undef CONVERTIE
+#undef TELLE_QUELLE
+
+namespace {
+
+#define TESTE_AU_CHARGEMENT true
+#define TESTE_A_LA_CONVERSION false
+constexpr bool TESTEE[NB_GROUPES] = {
+#define GROUPE(nom, verification) verification,
+#include "objects/manifeste.def"
+};
+#undef TESTE_AU_CHARGEMENT
+#undef TESTE_A_LA_CONVERSION
+
+// Each group from its rows: its first and last slot (-1 while it has none).
+constexpr std::array<GroupeRessources, NB_GROUPES> groupes() {
+    std::array<GroupeRessources, NB_GROUPES> r{};
+    for (int i = 0; i < NB_GROUPES; ++i) r[i] = {-1, -1, TESTEE[i]};
+    for (const EmplacementRessource& e : TABLE_RESSOURCES) {
+        GroupeRessources& g = r[e.groupe];
+        if (g.premier < 0) g.premier = e.slot;
+        g.dernier = e.slot;
+    }
+    return r;
+}
+
+}  // namespace
+
+constexpr std::array<GroupeRessources, NB_GROUPES> GROUPES_RESSOURCES = groupes();
+
+// ---- The build's checks of the manifest ------------------------------------------------
+
+namespace {
+
+constexpr bool est_image(Chargeur c) { return c == CHARGEUR_PNG || c == CHARGEUR_BMP; }
+// 0 a picture, 1 a music track, 2 a sound: the record's three arrays (objects/ressources.h).
+constexpr int genre(Chargeur c) { return est_image(c) ? 0 : c == CHARGEUR_MUSIQUE ? 1 : 2; }
+constexpr int genre_du_slot(int slot) { return slot < PREMIER_SLOT_MUSIQUE ? 0 : slot < PREMIER_SLOT_SON ? 1 : 2; }
+
+// Row i is slot i, and it is of the kind its slot's array holds.
+constexpr bool slots_dans_l_ordre() {
+    for (int i = 0; i < NB_SLOTS; ++i)
+        if (TABLE_RESSOURCES[i].slot != i || genre(TABLE_RESSOURCES[i].chargeur) != genre_du_slot(i)) return false;
+    return true;
+}
+
+// Every group has rows, its rows follow each other, and the groups load in the order listed.
+constexpr bool groupes_d_un_tenant() {
+    int fin_precedente = -1;
+    for (int g = 0; g < NB_GROUPES; ++g) {
+        const GroupeRessources& groupe = GROUPES_RESSOURCES[g];
+        if (groupe.premier != fin_precedente + 1) return false;
+        for (int s = groupe.premier; s <= groupe.dernier; ++s)
+            if (TABLE_RESSOURCES[s].groupe != g) return false;
+        fin_precedente = groupe.dernier;
+    }
+    return fin_precedente == NB_SLOTS - 1;
+}
+
+constexpr bool finit_par(std::string_view s, std::string_view fin) {
+    return s.size() >= fin.size() && s.substr(s.size() - fin.size()) == fin;
+}
+// A picture in Images/ as .png or .bmp, a music track in Sound/ as .ogg or .wav, a sound in
+// Sound/ as .wav; only a picture has a key or a conversion.
+constexpr bool fichier_de_son_chargeur(const EmplacementRessource& e) {
+    const std::string_view f = e.chemin;
+    if (!est_image(e.chargeur) && (e.a_cle || e.format_ecran)) return false;
+    switch (e.chargeur) {
+        case CHARGEUR_PNG: return f.starts_with("Images/") && finit_par(f, ".png");
+        case CHARGEUR_BMP: return f.starts_with("Images/") && finit_par(f, ".bmp");
+        case CHARGEUR_MUSIQUE: return f.starts_with("Sound/") && (finit_par(f, ".ogg") || finit_par(f, ".wav"));
+        case CHARGEUR_SON: return f.starts_with("Sound/") && finit_par(f, ".wav");
+    }
+    return false;
+}
+
+// Every file is named for its loader, the levels' own files are pictures, and no two rows
+// name one file.
+constexpr bool fichiers_justes() {
+    std::string_view vus[NB_SLOTS + NB_FICHIERS_DE_NIVEAU];
+    int n = 0;
+    for (const EmplacementRessource& e : TABLE_RESSOURCES) vus[n++] = e.chemin;
+    for (const EmplacementRessource& e : FICHIERS_DE_NIVEAU) {
+        if (!est_image(e.chargeur)) return false;
+        vus[n++] = e.chemin;
+    }
+    for (const EmplacementRessource& e : TABLE_RESSOURCES)
+        if (!fichier_de_son_chargeur(e)) return false;
+    for (const EmplacementRessource& e : FICHIERS_DE_NIVEAU)
+        if (!fichier_de_son_chargeur(e)) return false;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            if (vus[i] == vus[j]) return false;
+    return true;
+}
+
+static_assert(slots_dans_l_ordre(),
+              "objects/manifeste.def: the pictures come first, then the music tracks, then the sounds");
+static_assert(groupes_d_un_tenant(),
+              "objects/manifeste.def: every load group has rows, and they follow each other in the groups' order");
+static_assert(fichiers_justes(),
+              "objects/manifeste.def: every file is named for its loader, in its folder, and only once");
+
+}  // namespace

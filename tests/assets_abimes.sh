@@ -1,6 +1,6 @@
 #!/bin/bash
-# The game binary against broken asset folders: each of the 213 files the game reads (the
-# 211 catalogue files, the levels' font and score picture) removed, cut to half its size,
+# The game binary against broken asset folders: each of the files the game reads (every
+# catalogue file, the levels' font and score picture) removed, cut to half its size,
 # filled with noise, replaced by a good file of another format, or by something that is no
 # file: a FIFO, a folder, a device (a link to /dev/zero). Every such start must
 # end with status 1 and one line naming the file: no crash, no sanitizer report, no hang.
@@ -8,7 +8,7 @@
 #
 # usage: assets_abimes.sh GAME_BINARY BUILD_DIR [sample|all] [JOBS]
 #   sample (the default): a spread of about fifty cases, every kind of damage and format
-#   all: every file with every kind of damage (1491 starts)
+#   all: every file with every kind of damage (seven starts a file)
 set -u
 
 if [ "${1:-}" = "--un" ]; then
@@ -84,10 +84,19 @@ SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SOURCE/tests/lsan.supp:print_suppressions=0"
 
-# The 211 catalogue paths in slot order, then the levels' own two files.
-mapfile -t FICHIERS < <(sed -n 's/^ *{[A-Z0-9_]*, "\([^"]*\)", CHARGEUR_.*/\1/p' "$SOURCE/shell/table_ressources.cpp")
-[ "${#FICHIERS[@]}" -eq 211 ] || { echo "FAILED: read ${#FICHIERS[@]} catalogue paths, not 211"; exit 1; }
-FICHIERS+=("Images/font01.png" "Images/Score.bmp")
+# The catalogue's paths in slot order, then the levels' own files, as the asset manifest
+# lists them; every row of it must be read.
+MANIFESTE="$SOURCE/objects/manifeste.def"
+LIGNE='^\(IMAGE\|MUSIQUE\|SON\)(\([A-Z0-9_]*\), *"\([^"]*\)".*'
+mapfile -t FICHIERS < <(sed -n "s/$LIGNE/\3/p" "$MANIFESTE")
+NB_SLOTS=${#FICHIERS[@]}
+DERNIER_SLOT=$((NB_SLOTS - 1))
+BOSS=$(sed -n "s/$LIGNE/\2/p" "$MANIFESTE" | grep -nx MUS_BOSS | cut -d: -f1)
+BOSS=$((BOSS - 1))
+mapfile -t -O "$NB_SLOTS" FICHIERS < <(sed -n 's/^FICHIER_DE_NIVEAU([A-Z_]*, *"\([^"]*\)".*/\1/p' "$MANIFESTE")
+rangees=$(grep -c '^\(IMAGE\|MUSIQUE\|SON\|FICHIER_DE_NIVEAU\)(' "$MANIFESTE")
+[ "$NB_SLOTS" -gt 0 ] && [ "${#FICHIERS[@]}" -eq "$rangees" ] && [ "$BOSS" -ge 0 ] ||
+    { echo "FAILED: read ${#FICHIERS[@]} paths of the $rangees rows of $MANIFESTE"; exit 1; }
 for f in "${FICHIERS[@]}"; do
     [ -f "$BUILD/$f" ] || { echo "FAILED: $BUILD/$f is missing: make the pack first"; exit 1; }
 done
@@ -102,9 +111,9 @@ for ((i = 0; i < n; i++)); do
     f=${FICHIERS[$i]}
     if [ "$ETENDUE" = all ]; then
         for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done
-    elif ((i >= 211)); then
-        for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done  # the levels' two files, every way
-    elif ((i % 7 == 0 || i == 210 || i == 190)); then
+    elif ((i >= NB_SLOTS)); then
+        for d in "${DEGATS[@]}"; do echo "$f $d" >>"$cas"; done  # the levels' own files, every way
+    elif ((i % 7 == 0 || i == DERNIER_SLOT || i == BOSS)); then
         echo "$f ${DEGATS[$(((i / 7) % ${#DEGATS[@]}))]}" >>"$cas"
     fi
 done

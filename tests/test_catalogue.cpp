@@ -1,4 +1,4 @@
-// The asset catalogue against the generated pack in the build folder: all 211 slots
+// The asset catalogue against the generated pack in the build folder: every slot
 // filled, keys and display formats as the slot table says, and every way of failing
 // (a missing or broken file in each kind of group, a conversion that cannot be made)
 // giving null, one line naming the file, and nothing left loaded.

@@ -438,10 +438,11 @@ TEST_F(FormatsAuChargement, APackPathThatIsNoRegularFileStopsTheStartAtThatFile)
         const int choisis[] = {slots.front(), slots[slots.size() / 2], slots.back()};
         for (int k = 0; k < 3; ++k) cas.push_back({TABLE_RESSOURCES[choisis[k]].chemin, NATURES[(k + c) % 3], false});
     }
-    // Groups 50-62 and 72 are checked only after their conversion.
-    cas.push_back({TABLE_RESSOURCES[55].chemin, TUBE, false});
-    cas.push_back({TABLE_RESSOURCES[72].chemin, PRISE, false});
-    cas.push_back({TABLE_RESSOURCES[79].chemin, BOUCLE, false});
+    // The groups of the backgrounds, the game-over picture and the tally board are checked
+    // only after their conversion.
+    cas.push_back({TABLE_RESSOURCES[IMG_VILLE_VIEUX].chemin, TUBE, false});
+    cas.push_back({TABLE_RESSOURCES[IMG_BAD].chemin, PRISE, false});
+    cas.push_back({TABLE_RESSOURCES[IMG_TABLEAU_SCORE].chemin, BOUCLE, false});
     for (Nature n : NATURES) {
         cas.push_back({FICHIER_POLICE_NIVEAU, n, true});
         cas.push_back({FICHIER_SCORE_NIVEAU, n, true});

@@ -1,7 +1,7 @@
 // The pack's sound: every music track composed from a seed of its own (a melody on a
 // scale over a chord progression, with bass, pads, arpeggios and drums), and the short
 // sound effects. Everything is interleaved stereo at 44100 Hz; boss tracks are rendered
-// so that their end runs into their start and they loop without a bump. The file
+// so that their end runs into their start and they repeat without a bump. The file
 // formats are written by toile.cpp.
 #include <algorithm>
 #include <cmath>
@@ -55,8 +55,8 @@ struct Note {
 double midi(double n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
 
 // Renders one note into the stereo buffer (samples past the end wrap around when
-// boucle is set, so a looping track's tails land on its start).
-void rendre(std::vector<float>& s, const Note& n, bool boucle, uint32_t& bruit_etat) {
+// repetee is set, so a looping track's tails land on its start).
+void rendre(std::vector<float>& s, const Note& n, bool repetee, uint32_t& bruit_etat) {
     size_t total = s.size() / 2;
     size_t d = size_t(n.debut * TAUX);
     double queue = 0;
@@ -118,7 +118,7 @@ void rendre(std::vector<float>& s, const Note& n, bool boucle, uint32_t& bruit_e
         }
         size_t j = d + i;
         if (j >= total) {
-            if (!boucle) break;
+            if (!repetee) break;
             j %= total;
         }
         s[2 * j] += float(v * n.volume * gauche);
@@ -247,10 +247,10 @@ struct Compositeur {
     }
 };
 
-std::vector<float> composer(const Morceau& m, double duree, bool boucle) {
+std::vector<float> composer(const Morceau& m, double duree, bool repetee) {
     Compositeur c{m, 4 * 60.0 / m.bpm, {}, Hasard(m.graine * 7919)};
     int mesures = int(std::floor(duree / c.mesure));
-    if (boucle) {
+    if (repetee) {
         // A whole number of bars, the tempo nudged to fit the length exactly.
         c.mesure = duree / mesures;
     } else {
@@ -259,7 +259,7 @@ std::vector<float> composer(const Morceau& m, double duree, bool boucle) {
     Motif a = composer_motif(c.h, m.energie), b = composer_motif(c.h, m.energie);
     Motif a2 = composer_motif(c.h, m.energie), b2 = composer_motif(c.h, m.energie);
     int bar = 0;
-    if (!boucle && mesures > 8) {
+    if (!repetee && mesures > 8) {
         c.section(0, 2, nullptr, nullptr, false, true, 1);
         c.section(2, 2, nullptr, nullptr, true, true, 1);
         bar = 4;
@@ -277,7 +277,7 @@ std::vector<float> composer(const Morceau& m, double duree, bool boucle) {
         bar += n;
         ++tour;
     }
-    if (!boucle) {
+    if (!repetee) {
         // Final chord, held and faded.
         double t = mesures * c.mesure;
         for (int v = 0; v < 3; ++v)
@@ -288,8 +288,8 @@ std::vector<float> composer(const Morceau& m, double duree, bool boucle) {
     size_t trames = size_t(std::llround(duree * TAUX));
     std::vector<float> s(trames * 2, 0.0f);
     uint32_t etat = m.graine;
-    for (const Note& n : c.notes) rendre(s, n, boucle, etat);
-    if (!boucle)
+    for (const Note& n : c.notes) rendre(s, n, repetee, etat);
+    if (!repetee)
         for (size_t i = 0; i < trames; ++i) {
             double reste = double(trames - i) / TAUX;
             if (reste < 2.0) {
@@ -328,97 +328,119 @@ struct Balayage {
     }
 };
 
-std::vector<float> effet_slot(int slot) {
-    switch (slot) {
-        case SON_SHOT1: {  // the player's shot: short, soft, heard all the time
-            Balayage b;
-            return effet(0.07, [b](double t, Hasard&) mutable {
-                double p = b(1400 - 9000 * t);
-                return (p < 0.5 ? 0.5 : -0.5) * std::exp(-t * 40);
-            }, 1);
-        }
-        case SON_SHOT3: {  // heavy enemy fan
-            Balayage b;
-            return effet(0.16, [b](double t, Hasard& h) mutable {
-                double p = b(620 - 2500 * t);
-                return (std::sin(2 * M_PI * p) * 0.7 + h.entre(-0.3, 0.3)) * std::exp(-t * 18);
-            }, 2);
-        }
-        case SON_SHOT4: {  // enemy volley: a zap
-            Balayage b;
-            return effet(0.12, [b](double t, Hasard&) mutable {
-                double p = b(900 + 600 * std::sin(t * 120));
-                return (p * 2 - 1) * 0.6 * std::exp(-t * 22);
-            }, 3);
-        }
-        case SON_SUPER: {  // special attack: rising roar with a sparkle
-            Balayage b, c;
-            return effet(1.3, [b, c](double t, Hasard& h) mutable {
-                double p = b(120 + 500 * t), q = c(1800 + 1200 * std::sin(t * 30));
-                double env = std::min(1.0, t * 8) * std::exp(-t * 1.8);
-                return (std::sin(2 * M_PI * p) * 0.5 + h.entre(-0.35, 0.35) + 0.2 * std::sin(2 * M_PI * q)) * env;
-            }, 4);
-        }
-        case SON_COLD1: {  // menu confirm: two rising notes
-            return effet(0.32, [](double t, Hasard&) {
-                double f = t < 0.12 ? 660 : 990;
-                double tt = t < 0.12 ? t : t - 0.12;
-                return std::sin(2 * M_PI * f * t) * 0.6 * std::exp(-tt * 12);
-            }, 5);
-        }
-        case SON_COLD4:  // menu move / secret: a blip
-            return effet(0.11, [](double t, Hasard&) {
-                return (std::sin(2 * M_PI * 1320 * t) > 0 ? 0.35 : -0.35) * std::exp(-t * 30);
-            }, 6);
-        case SON_EXPLOSION1:  // the player's ship: long, deep
-        case SON_EXPLOSION2:  // an enemy: short
-        case SON_EXPLOSION3: {  // a big enemy
-            double duree = slot == SON_EXPLOSION1 ? 1.3 : slot == SON_EXPLOSION2 ? 0.45 : 0.9;
-            double grave = slot == SON_EXPLOSION2 ? 0.35 : 0.12;
-            double declin = slot == SON_EXPLOSION1 ? 3.0 : slot == SON_EXPLOSION2 ? 9.0 : 4.5;
-            double filtre = 0;
-            Balayage b;
-            return effet(duree, [=](double t, Hasard& h) mutable {
-                filtre += (h.entre(-1, 1) - filtre) * grave;  // low-passed noise
-                double boum = std::sin(2 * M_PI * b(90 * std::exp(-t * 4) + 30)) * std::exp(-t * 8);
-                return (filtre * 2.2 + boum * 0.6) * std::exp(-t * declin);
-            }, uint32_t(slot));
-        }
-        case SON_WARNING: {  // siren, played three times a second apart
-            Balayage b;
-            return effet(0.85, [b](double t, Hasard&) mutable {
-                double f = 520 + 300 * std::sin(2 * M_PI * 2.4 * t - M_PI / 2) + 300;
-                double p = b(f);
-                return (p < 0.5 ? 0.45 : -0.45) * std::min(1.0, t * 30) * std::min(1.0, (0.85 - t) * 20);
-            }, 9);
-        }
-        case SON_TRXRR3:  // level end: a little fanfare
-            return effet(1.6, [](double t, Hasard&) {
-                const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-                int i = std::min(3, int(t / 0.18));
-                double tt = t - i * 0.18;
-                double env = i < 3 ? std::exp(-tt * 6) : std::exp(-tt * 2.2);
-                double f = notes[i];
-                return (std::sin(2 * M_PI * f * t) + 0.3 * std::sin(4 * M_PI * f * t)) * 0.45 * env;
-            }, 10);
-    }
-    return {};
+// The three explosions: low-passed noise over a falling thump; duree, the noise's
+// smoothing (grave) and the decay make them long and deep or short.
+std::vector<float> explosion(double duree, double grave, double declin, uint32_t graine) {
+    double filtre = 0;
+    Balayage b;
+    return effet(duree, [=](double t, Hasard& h) mutable {
+        filtre += (h.entre(-1, 1) - filtre) * grave;  // low-passed noise
+        double boum = std::sin(2 * M_PI * b(90 * std::exp(-t * 4) + 30)) * std::exp(-t * 8);
+        return (filtre * 2.2 + boum * 0.6) * std::exp(-t * declin);
+    }, graine);
 }
+
+// Each sound effect's synthesis and the peak it is normalised to.
+struct Effet {
+    int slot;
+    float crete;
+    std::vector<float> (*synthetiser)();
+};
+
+const Effet EFFETS[] = {
+    {SON_SHOT1, 0.5f, [] {  // the player's shot: short, soft, heard all the time
+         Balayage b;
+         return effet(0.07, [b](double t, Hasard&) mutable {
+             double p = b(1400 - 9000 * t);
+             return (p < 0.5 ? 0.5 : -0.5) * std::exp(-t * 40);
+         }, 1);
+     }},
+    {SON_SHOT3, 0.85f, [] {  // heavy enemy fan
+         Balayage b;
+         return effet(0.16, [b](double t, Hasard& h) mutable {
+             double p = b(620 - 2500 * t);
+             return (std::sin(2 * M_PI * p) * 0.7 + h.entre(-0.3, 0.3)) * std::exp(-t * 18);
+         }, 2);
+     }},
+    {SON_SHOT4, 0.85f, [] {  // enemy volley: a zap
+         Balayage b;
+         return effet(0.12, [b](double t, Hasard&) mutable {
+             double p = b(900 + 600 * std::sin(t * 120));
+             return (p * 2 - 1) * 0.6 * std::exp(-t * 22);
+         }, 3);
+     }},
+    {SON_SUPER, 0.85f, [] {  // special attack: rising roar with a sparkle
+         Balayage b, c;
+         return effet(1.3, [b, c](double t, Hasard& h) mutable {
+             double p = b(120 + 500 * t), q = c(1800 + 1200 * std::sin(t * 30));
+             double env = std::min(1.0, t * 8) * std::exp(-t * 1.8);
+             return (std::sin(2 * M_PI * p) * 0.5 + h.entre(-0.35, 0.35) + 0.2 * std::sin(2 * M_PI * q)) * env;
+         }, 4);
+     }},
+    {SON_COLD1, 0.85f, [] {  // menu confirm: two rising notes
+         return effet(0.32, [](double t, Hasard&) {
+             double f = t < 0.12 ? 660 : 990;
+             double tt = t < 0.12 ? t : t - 0.12;
+             return std::sin(2 * M_PI * f * t) * 0.6 * std::exp(-tt * 12);
+         }, 5);
+     }},
+    {SON_COLD4, 0.85f, [] {  // menu move / secret: a blip
+         return effet(0.11, [](double t, Hasard&) {
+             return (std::sin(2 * M_PI * 1320 * t) > 0 ? 0.35 : -0.35) * std::exp(-t * 30);
+         }, 6);
+     }},
+    {SON_EXPLOSION1, 0.85f, [] { return explosion(1.3, 0.12, 3.0, 206); }},   // the player's ship: long, deep
+    {SON_EXPLOSION2, 0.85f, [] { return explosion(0.45, 0.35, 9.0, 207); }},  // an enemy: short
+    {SON_EXPLOSION3, 0.85f, [] { return explosion(0.9, 0.12, 4.5, 208); }},   // a big enemy
+    {SON_WARNING, 0.85f, [] {  // siren, played three times a second apart
+         Balayage b;
+         return effet(0.85, [b](double t, Hasard&) mutable {
+             double f = 520 + 300 * std::sin(2 * M_PI * 2.4 * t - M_PI / 2) + 300;
+             double p = b(f);
+             return (p < 0.5 ? 0.45 : -0.45) * std::min(1.0, t * 30) * std::min(1.0, (0.85 - t) * 20);
+         }, 9);
+     }},
+    {SON_TRXRR3, 0.85f, [] {  // level end: a little fanfare
+         return effet(1.6, [](double t, Hasard&) {
+             const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+             int i = std::min(3, int(t / 0.18));
+             double tt = t - i * 0.18;
+             double env = i < 3 ? std::exp(-tt * 6) : std::exp(-tt * 2.2);
+             double f = notes[i];
+             return (std::sin(2 * M_PI * f * t) + 0.3 * std::sin(4 * M_PI * f * t)) * 0.45 * env;
+         }, 10);
+     }},
+};
 
 }  // namespace
 
 std::vector<float> synthetiser_slot(int slot) {
-    if (slot >= PREMIER_SLOT_SON) {
-        std::vector<float> s = effet_slot(slot);
-        normaliser(s, slot == SON_SHOT1 ? 0.5f : 0.85f);
-        return s;
-    }
-    const DureeMusique* d = duree_musique(TABLE_RESSOURCES[slot].chemin);
+    for (const Effet& e : EFFETS)
+        if (e.slot == slot) {
+            std::vector<float> s = e.synthetiser();
+            normaliser(s, e.crete);
+            return s;
+        }
+    const DureeMusique* d = duree_musique(slot);
     for (const Morceau& m : MORCEAUX)
-        if (m.slot == slot) {
-            std::vector<float> s = composer(m, d->cible_s, d->boucle);
+        if (m.slot == slot && d) {
+            std::vector<float> s = composer(m, d->cible_s, d->repetee);
             normaliser(s, 0.8f);
             return s;
         }
     return {};
+}
+
+int serie_ogg(int slot) {
+    // Set by the track's seed, never by its slot: a track keeps its bytes when slots move.
+    for (const Morceau& m : MORCEAUX)
+        if (m.slot == slot) return 0x4C0F + int(m.graine);
+    return 0;
+}
+
+int nb_syntheses(int slot) {
+    int n = 0;
+    for (const Effet& e : EFFETS) n += e.slot == slot;
+    for (const Morceau& m : MORCEAUX) n += m.slot == slot;
+    return n;
 }

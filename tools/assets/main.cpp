@@ -45,7 +45,8 @@ namespace {
 
 struct Travail {
     std::string chemin;
-    int slot;  // -1 for the level's own extra files
+    int slot;              // -1 for a file a level loads for itself
+    int fichier_de_niveau;  // then its index in FICHIERS_DE_NIVEAU
     double cout;
 };
 
@@ -72,17 +73,16 @@ bool ecrire_en_place(const fs::path& cible, const std::function<bool(const std::
 }
 
 bool ecrire_un(const std::string& sortie, const Travail& t) {
-    if (t.slot < 0) {
-        Image im = dessiner_extra(t.chemin);
-        return t.chemin.ends_with(".png") ? ecrire_png(im, sortie) : ecrire_bmp(im, sortie);
-    }
-    const EmplacementRessource& e = TABLE_RESSOURCES[t.slot];
+    const EmplacementRessource& e = t.slot < 0 ? FICHIERS_DE_NIVEAU[t.fichier_de_niveau] : TABLE_RESSOURCES[t.slot];
     switch (e.chargeur) {
-        case CHARGEUR_PNG: return ecrire_png(dessiner_slot(t.slot), sortie);
-        case CHARGEUR_BMP: return ecrire_bmp(dessiner_slot(t.slot), sortie);
+        case CHARGEUR_PNG:
+        case CHARGEUR_BMP: {
+            Image im = t.slot < 0 ? dessiner_fichier_de_niveau(t.fichier_de_niveau) : dessiner_slot(t.slot);
+            return e.chargeur == CHARGEUR_PNG ? ecrire_png(im, sortie) : ecrire_bmp(im, sortie);
+        }
         case CHARGEUR_MUSIQUE:
             if (t.chemin.ends_with(".wav")) return ecrire_wav(synthetiser_slot(t.slot), sortie);
-            return ecrire_ogg(synthetiser_slot(t.slot), sortie, 0x4B53 + t.slot);  // fixed serial
+            return ecrire_ogg(synthetiser_slot(t.slot), sortie, serie_ogg(t.slot));
         case CHARGEUR_SON: return ecrire_wav(synthetiser_slot(t.slot), sortie);
     }
     return false;
@@ -91,7 +91,7 @@ bool ecrire_un(const std::string& sortie, const Travail& t) {
 uintmax_t taille_pack(const std::string& dossier) {
     uintmax_t total = 0;
     for (const EmplacementRessource& e : TABLE_RESSOURCES) total += fs::file_size(fs::path(dossier) / e.chemin);
-    for (const char* x : FICHIERS_EXTRA) total += fs::file_size(fs::path(dossier) / x);
+    for (const EmplacementRessource& e : FICHIERS_DE_NIVEAU) total += fs::file_size(fs::path(dossier) / e.chemin);
     return total;
 }
 
@@ -131,6 +131,7 @@ std::vector<std::string> ateliers_laisses(const std::string& dossier, bool seule
 
 bool generer_pack(const std::string& dossier, const std::vector<std::string>& seulement, int fils) {
     verifier_police();
+    if (!verifier_dessins()) return false;
     // Ctrl+C or SIGTERM: the files being written are finished, no other is started, the
     // scratch folders are removed, and the run ends by that signal (a second one kills at
     // once; the next generation removes what that leaves).
@@ -142,10 +143,10 @@ bool generer_pack(const std::string& dossier, const std::vector<std::string>& se
     }
     std::vector<Travail> travaux;
     for (const EmplacementRessource& e : TABLE_RESSOURCES) {
-        const DureeMusique* d = duree_musique(e.chemin);
-        travaux.push_back({e.chemin, e.slot, d ? d->cible_s : 0.5});
+        const DureeMusique* d = duree_musique(e.slot);
+        travaux.push_back({e.chemin, e.slot, -1, d ? d->cible_s : 0.5});
     }
-    for (const char* x : FICHIERS_EXTRA) travaux.push_back({x, -1, 0.5});
+    for (int i = 0; i < NB_FICHIERS_DE_NIVEAU; ++i) travaux.push_back({FICHIERS_DE_NIVEAU[i].chemin, -1, i, 0.5});
     if (!seulement.empty()) {
         std::erase_if(travaux, [&](const Travail& t) {
             return std::find(seulement.begin(), seulement.end(), t.chemin) == seulement.end();
@@ -239,7 +240,7 @@ int executer(int argc, char** argv) {
         double generation = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::printf("generation: %.2f s on %d threads\n", generation, fils);
         std::printf("pack size: %.1f MB (%ju bytes, %d files)\n", taille_pack(dossier) / 1e6, taille_pack(dossier),
-                    NB_SLOTS + 2);
+                    NB_SLOTS + NB_FICHIERS_DE_NIVEAU);
         if (!demarrer_sdl(true)) return 1;
         fs::current_path(dossier);
         double meilleur = 1e9, somme = 0;

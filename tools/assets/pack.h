@@ -1,7 +1,8 @@
 // What the parts of kestravel-assets share: the picture record, the drawing helpers over
-// Cairo, the table of what the game expects of each file (geometry, music lengths), and
-// the entry points of the generator, the checker and the review sheet. The list of files
-// itself is the game's slot table (shell/table_ressources.h), not repeated here.
+// Cairo, what the game expects of each file (geometry, music lengths, from the manifest),
+// and the entry points of the generator, the checker and the review sheet. The list of
+// files itself is the game's slot table (shell/table_ressources.h, from the same manifest
+// objects/manifeste.def), not repeated here.
 #pragma once
 
 #include <cairo.h>
@@ -66,6 +67,13 @@ Image en_sprite(const Toile& t, Couleur cle);
 void proteger_cle(Image& im, Couleur cle);
 // A picture drawn straight into an Image, for sprites built pixel by pixel.
 void coller(Image& dst, const Image& src, int x, int y);
+// Paints an Image onto a canvas so that Cairo can draw over it.
+void poser(Toile& t, const Image& im);
+// A vertical gradient that stays smooth in 16 bits. The display format keeps 5, 6 and 5
+// bits and drops the rest, so a slow gradient would turn into bands dozens of rows tall:
+// each pixel is put on that grid beforehand, the step up or down chosen by an 8 x 8
+// ordered dither, which the conversion keeps as a fine even pattern.
+void degrade_trame(Toile& t, int x0, int y0, int w, int h, Couleur haut, Couleur bas);
 
 void source(cairo_t* cr, Couleur c, double alpha = 1.0);
 void rectangle_arrondi(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -104,40 +112,56 @@ bool ecrire_wav(const std::vector<float>& stereo, const std::string& chemin);
 // Ogg Vorbis of interleaved stereo samples at 44100 Hz; serial fixed by the seed.
 bool ecrire_ogg(const std::vector<float>& stereo, const std::string& chemin, int serie);
 
-// ---- What the game expects ------------------------------------------------------------
+// ---- What the game expects (objects/manifeste.def) -------------------------------------
 
+// What the checker holds a picture to.
+enum Tenue {
+    TENUE_EXACTE,   // exactly the size the generator draws
+    TENUE_AU_PLUS,  // at most max_w x max_h: the place it is drawn at
+    TENUE_LIBRE,    // any size: the game places it nowhere
+    TENUE_POLICE,   // the level font: its top row marks the glyphs
+};
 struct Geometrie {
-    int premier, dernier;  // slots; -1 for the extra files named by chemin
-    const char* chemin;
-    int w, h;              // exact size; 0 when any size will do
-    int max_w, max_h;      // when w is 0: the largest size that fits its place (0 = any)
-    int nb_images;         // frames side by side, left to right (0 = a single picture)
+    int w, h;              // the size the generator draws (0 for the font: its glyphs' width)
+    Tenue tenue;
+    int max_w, max_h;      // TENUE_AU_PLUS: the largest size its place holds
+    int nb_trames;         // frames side by side, left to right, none empty (0 = one picture)
     bool champ_libre;      // frame overlay: the play field must be all key colour
 };
-extern const std::vector<Geometrie> GEOMETRIES;
-// The entry of a slot, or of an extra file by path; null when the game places it nowhere.
+// A picture slot's geometry; null for a music or sound slot.
 const Geometrie* geometrie_slot(int slot);
-const Geometrie* geometrie_fichier(const char* chemin);
+// The geometry of FICHIERS_DE_NIVEAU[i] (shell/table_ressources.h).
+const Geometrie& geometrie_fichier_de_niveau(int i);
 
 struct DureeMusique {
-    const char* chemin;
     double min_s, max_s;   // accepted length
     double cible_s;        // the length the generator makes
-    bool boucle;           // boss music, restarted at once when it ends
+    bool repetee;          // boss music, started again as soon as it ends
 };
-extern const std::vector<DureeMusique> DUREES;
-const DureeMusique* duree_musique(const char* chemin);
-
-// The extra files that every level loads on its own, beside the catalogue.
-extern const char* const FICHIERS_EXTRA[2];  // FICHIER_POLICE_NIVEAU, FICHIER_SCORE_NIVEAU
+// A music slot's length; null for any other slot.
+const DureeMusique* duree_musique(int slot);
 
 // ---- The generator, the checker and the review --------------------------------------
 
-// Pictures, by slot (0 to 188) or extra path. The slot's key, if any, is already applied.
+// What a drawing is given: its slot's size and frames (Geometrie) and its key ({0, 0, 0}
+// when it has none).
+struct Consigne {
+    int w, h;
+    int nb_trames;
+    Couleur cle;
+};
+// Pictures, by picture slot or by the index of a level's own file (FICHIERS_DE_NIVEAU); the
+// drawings are found in the drawing files' lists (tools/assets/dessins.h).
 Image dessiner_slot(int slot);
-Image dessiner_extra(const std::string& chemin);
-// Sound, by slot (189 to 210): interleaved stereo at 44100 Hz, in [-1, 1].
+Image dessiner_fichier_de_niveau(int i);
+// Sound, by music or sound slot: interleaved stereo at 44100 Hz, in [-1, 1].
 std::vector<float> synthetiser_slot(int slot);
+// The Ogg stream serial of a music track: fixed per track, so a track is the same bytes
+// wherever its slot falls.
+int serie_ogg(int slot);
+// One line per picture, track or sound of the manifest that the generator cannot make (no
+// drawing, or two), on standard error; false if there was any.
+bool verifier_dessins();
 
 // Writes the named files (all when the list is empty) into dossier; returns false and
 // prints the file when one cannot be written. Each file is written in a scratch folder of

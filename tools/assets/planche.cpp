@@ -77,15 +77,15 @@ bool dessiner_planche(const std::string& dossier, const std::string& sortie, std
     Lecture pack{dossier, illisibles};
     const int CASE_W = 170, CASE_H = 150, COLONNES = 12;
     std::vector<std::pair<std::string, Image>> images;
-    std::vector<int> cles;
+    std::vector<const EmplacementRessource*> rangees;  // each picture's row, for its key
     for (int slot = 0; slot < PREMIER_SLOT_MUSIQUE; ++slot) {
         images.push_back({std::to_string(slot) + " " + std::filesystem::path(TABLE_RESSOURCES[slot].chemin).filename().string(),
                           charger_slot(pack, slot)});
-        cles.push_back(slot);
+        rangees.push_back(&TABLE_RESSOURCES[slot]);
     }
-    for (const char* extra : FICHIERS_EXTRA) {
-        images.push_back({std::filesystem::path(extra).filename().string(), charger(pack, extra, std::string(extra).ends_with(".png"))});
-        cles.push_back(-1);
+    for (const EmplacementRessource& e : FICHIERS_DE_NIVEAU) {
+        images.push_back({std::filesystem::path(e.chemin).filename().string(), charger(pack, e.chemin, e.chargeur == CHARGEUR_PNG)});
+        rangees.push_back(&e);
     }
     int lignes = int((images.size() + COLONNES - 1) / COLONNES);
     Toile t(COLONNES * CASE_W, lignes * CASE_H);
@@ -105,8 +105,8 @@ bool dessiner_planche(const std::string& dossier, const std::string& sortie, std
         double e = std::min({1.0 * (CASE_W - 8) / im.w, 1.0 * (CASE_H - 22) / im.h, 4.0});
         if (e >= 1) e = std::floor(e);
         int w = std::max(1, int(im.w * e)), h = std::max(1, int(im.h * e));
-        bool cle = cles[i] >= 0 ? TABLE_RESSOURCES[cles[i]].a_cle : std::string(images[i].first) == "Score.bmp";
-        Couleur c = cles[i] >= 0 ? cle_de(cles[i]) : Couleur{0, 0, 0};
+        bool cle = rangees[i]->a_cle;
+        Couleur c{rangees[i]->cle_r, rangees[i]->cle_g, rangees[i]->cle_b};
         Image case_im(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

@@ -111,6 +111,46 @@ void coller(Image& dst, const Image& src, int x0, int y0) {
         }
 }
 
+void poser(Toile& t, const Image& im) {
+    cairo_surface_flush(t.surface);
+    unsigned char* d = cairo_image_surface_get_data(t.surface);
+    int pas = cairo_image_surface_get_stride(t.surface);
+    for (int y = 0; y < im.h && y < t.h; ++y)
+        for (int x = 0; x < im.w && x < t.w; ++x) {
+            uint32_t v = im.at(x, y) | 0xFF000000u;
+            std::memcpy(d + y * pas + x * 4, &v, 4);
+        }
+    cairo_surface_mark_dirty(t.surface);
+}
+
+void degrade_trame(Toile& t, int x0, int y0, int w, int h, Couleur haut, Couleur bas) {
+    static const int BAYER[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                    {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                                    {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                                    {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+    cairo_surface_flush(t.surface);
+    unsigned char* d = cairo_image_surface_get_data(t.surface);
+    const int pas = cairo_image_surface_get_stride(t.surface);
+    for (int y = y0; y < y0 + h && y < t.h; ++y) {
+        const double f = (y - y0 + 0.5) / h;
+        for (int x = x0; x < x0 + w && x < t.w; ++x) {
+            const double seuil = (BAYER[y & 7][x & 7] + 0.5) / 64.0;
+            // One channel on a grid of 2^bits steps, written back so that dropping the low
+            // bits gives the step again.
+            auto canal = [&](uint8_t a, uint8_t b, int bits) {
+                const int n = (1 << bits) - 1;
+                const double v = (a + (b - a) * f) * n / 255.0;
+                const int q = std::clamp(static_cast<int>(v + seuil), 0, n);
+                return uint32_t((q << (8 - bits)) | (q >> (2 * bits - 8)));
+            };
+            const uint32_t v = 0xFF000000u | canal(haut.r, bas.r, 5) << 16 | canal(haut.g, bas.g, 6) << 8 |
+                               canal(haut.b, bas.b, 5);
+            std::memcpy(d + y * pas + x * 4, &v, 4);
+        }
+    }
+    cairo_surface_mark_dirty(t.surface);
+}
+
 void source(cairo_t* cr, Couleur c, double alpha) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/formats.h"
@@ -33,20 +34,27 @@ void probleme(const std::string& chemin, const std::string& quoi) {
 
 std::string taille(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-void verifier_geometrie(const std::string& chemin, const Image& im, const Geometrie* g) {
-    if (!g) return;
-    if (g->w && (im.w != g->w || im.h != g->h)) {
-        std::string attendu = "is " + taille(im.w, im.h) + ", the game needs " + taille(g->w, g->h);
-        if (g->nb_images)
-            attendu += " (" + std::to_string(g->nb_images) + " frames of " + taille(g->w / g->nb_images, g->h) + ")";
-        probleme(chemin, attendu);
-        return;
+void verifier_geometrie(const std::string& chemin, const Image& im, const Geometrie& g) {
+    switch (g.tenue) {
+        case TENUE_EXACTE:
+            if (im.w != g.w || im.h != g.h) {
+                std::string attendu = "is " + taille(im.w, im.h) + ", the game needs " + taille(g.w, g.h);
+                if (g.nb_trames)
+                    attendu += " (" + std::to_string(g.nb_trames) + " frames of " + taille(g.w / g.nb_trames, g.h) + ")";
+                probleme(chemin, attendu);
+            }
+            break;
+        case TENUE_AU_PLUS:
+            if (im.w > g.max_w || im.h > g.max_h)
+                probleme(chemin, "is " + taille(im.w, im.h) + ", its place holds at most " + taille(g.max_w, g.max_h));
+            break;
+        case TENUE_LIBRE:
+        case TENUE_POLICE:
+            break;
     }
-    if (!g->w && ((g->max_w && im.w > g->max_w) || (g->max_h && im.h > g->max_h)))
-        probleme(chemin, "is " + taille(im.w, im.h) + ", its place holds at most " + taille(g->max_w, g->max_h));
 }
 
-void verifier_cle(const std::string& chemin, const Image& im, Couleur cle, const Geometrie* g) {
+void verifier_cle(const std::string& chemin, const Image& im, Couleur cle, const Geometrie& g) {
     uint32_t k = valeur(cle);
     size_t nb_cle = 0, confondus = 0;
     for (uint32_t p : im.px) {
@@ -63,7 +71,7 @@ void verifier_cle(const std::string& chemin, const Image& im, Couleur cle, const
     if (confondus)
         probleme(chemin, std::to_string(confondus) + " visible pixels become the key (" + nom_cle +
                              ") in the 16-bit display format and would vanish");
-    if (g && g->champ_libre) {
+    if (g.champ_libre) {
         size_t opaques = 0;
         for (int y = 0; y < im.h; ++y)
             for (int x = CHAMP_X0; x < CHAMP_X1 && x < im.w; ++x)
@@ -74,9 +82,9 @@ void verifier_cle(const std::string& chemin, const Image& im, Couleur cle, const
         bool coins = im.at(0, 0) == k && im.at(im.w - 1, 0) == k && im.at(0, im.h - 1) == k && im.at(im.w - 1, im.h - 1) == k;
         if (!coins) probleme(chemin, "its corners are not the key colour (" + nom_cle + "): the background would show as a box");
     }
-    if (g && g->nb_images && g->w && im.w == g->w) {
-        int fw = g->w / g->nb_images;
-        for (int f = 0; f < g->nb_images; ++f) {
+    if (g.nb_trames && im.w == g.w) {
+        int fw = g.w / g.nb_trames;
+        for (int f = 0; f < g.nb_trames; ++f) {
             bool vide = true;
             for (int y = 0; y < im.h && vide; ++y)
                 for (int x = f * fw; x < (f + 1) * fw && vide; ++x) vide = im.at(x, y) == k;
@@ -190,8 +198,8 @@ double duree_fichier(const std::vector<uint8_t>& octets, const std::string& nom)
     return d;
 }
 
-void verifier_musique(const std::vector<uint8_t>& octets, const std::string& nom) {
-    const DureeMusique* d = duree_musique(nom.c_str());
+void verifier_musique(const std::vector<uint8_t>& octets, const std::string& nom, int slot) {
+    const DureeMusique* d = duree_musique(slot);
     if (nom.ends_with(".wav")) verifier_wav(nom, lire_wav(octets));
     double s = duree_fichier(octets, nom);
     if (!d) return;
@@ -202,7 +210,7 @@ void verifier_musique(const std::vector<uint8_t>& octets, const std::string& nom
     if (s < d->min_s || s > d->max_s) {
         char ligne[160];
         std::snprintf(ligne, sizeof ligne, "lasts %.1f s, it should last %.0f to %.0f s%s", s, d->min_s, d->max_s,
-                      d->boucle ? " (boss music, looped)" : " (its level's time before the boss)");
+                      d->repetee ? " (boss music, looped)" : " (its level's time before the boss)");
         probleme(nom, ligne);
     }
 }
@@ -237,87 +245,89 @@ Mix_MusicType type_musique(const std::string& nom) {
     return MUS_NONE;
 }
 
+void verifier_musique_chargee(const std::vector<uint8_t>& octets, const EmplacementRessource& e) {
+    // As Mix_LoadMUS: typed by the extension; the music reads its stream until freed.
+    Mix_Music* m = Mix_LoadMUSType_RW(flux_de(octets), type_musique(e.chemin), 1);
+    if (!m) {
+        probleme(e.chemin, std::string("Mix_LoadMUS cannot read it: ") + Mix_GetError());
+        return;
+    }
+    Mix_FreeMusic(m);
+    verifier_musique(octets, e.chemin, e.slot);
+}
+
+void verifier_son_charge(const std::vector<uint8_t>& octets, const EmplacementRessource& e) {
+    Mix_Chunk* c = Mix_LoadWAV_RW(flux_de(octets), 1);
+    if (!c) {
+        probleme(e.chemin, std::string("Mix_LoadWAV_RW cannot read it: ") + Mix_GetError());
+        return;
+    }
+    Mix_FreeChunk(c);
+    verifier_wav(e.chemin, lire_wav(octets));
+}
+
+// A picture decoded as the game decodes it, then held to its geometry and its key.
+void verifier_image(const std::vector<uint8_t>& octets, const EmplacementRessource& e, const Geometrie& g) {
+    std::string raison;
+    SDL_Surface* s = decoder_comme_le_jeu(octets, e.chemin, e.chargeur == CHARGEUR_PNG, &raison);
+    if (!s) {
+        probleme(e.chemin, raison);
+        return;
+    }
+    Image im = lire_surface(s);
+    SDL_FreeSurface(s);
+    if (g.tenue == TENUE_POLICE) {
+        verifier_police(e.chemin, im);
+        return;
+    }
+    verifier_geometrie(e.chemin, im, g);
+    if (e.a_cle) verifier_cle(e.chemin, im, {e.cle_r, e.cle_g, e.cle_b}, g);
+}
+
+// The pack's Images/ and Sound/ that cannot be read, each one problem ("Images/"): none of
+// their files is checked then.
+std::vector<std::string> sous_dossiers_illisibles(const std::string& dossier) {
+    std::vector<std::string> illisibles;
+    for (const char* sous : {"Images", "Sound"}) {
+        if (std::string defaut = defaut_dossier((std::filesystem::path(dossier) / sous).string()); !defaut.empty()) {
+            probleme(sous, defaut + " (none of its files can be read)");
+            illisibles.push_back(std::string(sous) + "/");
+        }
+    }
+    return illisibles;
+}
+
 }  // namespace
 
 int verifier_pack(const std::string& dossier) {
     problemes = 0;
-    namespace fs = std::filesystem;
     // A folder that cannot be read is one problem, not one per file it should hold.
     if (std::string defaut = defaut_dossier(dossier); !defaut.empty()) {
         probleme(chemin_affiche(dossier), defaut);
         return problemes;
     }
-    std::vector<std::string> sous_dossiers_illisibles;
-    for (const char* sous : {"Images", "Sound"}) {
-        if (std::string defaut = defaut_dossier((fs::path(dossier) / sous).string()); !defaut.empty()) {
-            probleme(sous, defaut + " (none of its files can be read)");
-            sous_dossiers_illisibles.push_back(std::string(sous) + "/");
-        }
-    }
-    auto lisible = [&](const std::string& nom) {
-        for (const std::string& d : sous_dossiers_illisibles)
-            if (nom.starts_with(d)) return false;
-        return true;
-    };
-    auto plein = [&](const char* chemin) { return (fs::path(dossier) / chemin).string(); };
+    const std::vector<std::string> illisibles = sous_dossiers_illisibles(dossier);
     // A generation stopped half-way left its half-written files there: no pack ships them.
     for (const std::string& laisse : ateliers_laisses(dossier, false))
         probleme(laisse, "a scratch folder of a generation that did not finish (make the pack again, or remove it)");
-
     std::vector<uint8_t> octets;
+    // The file read whole and held to the game's whole-file check; false when it cannot be
+    // checked further.
+    auto lire = [&](const EmplacementRessource& e) {
+        for (const std::string& d : illisibles)
+            if (std::string_view(e.chemin).starts_with(d)) return false;
+        return lire_comme_le_jeu((std::filesystem::path(dossier) / e.chemin).string(), e.chemin, &octets);
+    };
     for (const EmplacementRessource& e : TABLE_RESSOURCES) {
-        if (!lisible(e.chemin) || !lire_comme_le_jeu(plein(e.chemin), e.chemin, &octets)) continue;
-        if (e.chargeur == CHARGEUR_MUSIQUE) {
-            // As Mix_LoadMUS: typed by the extension; the music reads its stream until freed.
-            Mix_Music* m = Mix_LoadMUSType_RW(flux_de(octets), type_musique(e.chemin), 1);
-            if (!m) {
-                probleme(e.chemin, std::string("Mix_LoadMUS cannot read it: ") + Mix_GetError());
-                continue;
-            }
-            Mix_FreeMusic(m);
-            verifier_musique(octets, e.chemin);
-            continue;
-        }
-        if (e.chargeur == CHARGEUR_SON) {
-            Mix_Chunk* c = Mix_LoadWAV_RW(flux_de(octets), 1);
-            if (!c) {
-                probleme(e.chemin, std::string("Mix_LoadWAV_RW cannot read it: ") + Mix_GetError());
-                continue;
-            }
-            Mix_FreeChunk(c);
-            verifier_wav(e.chemin, lire_wav(octets));
-            continue;
-        }
-        std::string raison;
-        SDL_Surface* s = decoder_comme_le_jeu(octets, e.chemin, e.chargeur == CHARGEUR_PNG, &raison);
-        if (!s) {
-            probleme(e.chemin, raison);
-            continue;
-        }
-        Image im = lire_surface(s);
-        SDL_FreeSurface(s);
-        const Geometrie* g = geometrie_slot(e.slot);
-        verifier_geometrie(e.chemin, im, g);
-        if (e.a_cle) verifier_cle(e.chemin, im, {e.cle_r, e.cle_g, e.cle_b}, g);
-    }
-
-    for (const char* extra : FICHIERS_EXTRA) {
-        if (!lisible(extra) || !lire_comme_le_jeu(plein(extra), extra, &octets)) continue;
-        bool png = std::string(extra).ends_with(".png");
-        std::string raison;
-        SDL_Surface* s = decoder_comme_le_jeu(octets, extra, png, &raison);
-        if (!s) {
-            probleme(extra, raison);
-            continue;
-        }
-        Image im = lire_surface(s);
-        SDL_FreeSurface(s);
-        if (png) {
-            verifier_police(extra, im);
-        } else {
-            verifier_geometrie(extra, im, geometrie_fichier(extra));
-            verifier_cle(extra, im, {0, 0, 0}, nullptr);
+        if (!lire(e)) continue;
+        switch (e.chargeur) {
+            case CHARGEUR_MUSIQUE: verifier_musique_chargee(octets, e); break;
+            case CHARGEUR_SON: verifier_son_charge(octets, e); break;
+            case CHARGEUR_PNG:
+            case CHARGEUR_BMP: verifier_image(octets, e, *geometrie_slot(e.slot)); break;
         }
     }
+    for (int i = 0; i < NB_FICHIERS_DE_NIVEAU; ++i)
+        if (lire(FICHIERS_DE_NIVEAU[i])) verifier_image(octets, FICHIERS_DE_NIVEAU[i], geometrie_fichier_de_niveau(i));
     return problemes;
 }
