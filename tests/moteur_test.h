@@ -31,6 +31,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "tests/outils_test.h"
+#include "tests/sons_test.h"
 
 namespace moteur_test {
 
@@ -88,21 +89,10 @@ inline void remplir(SDL_Surface* s, int slot) {
     if (!est_fond(slot)) SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
 }
 
-// A WAV file whose header says it lasts ms. Only the header's length matters to the
-// simulated platform, so the samples themselves are left out: the file stays tiny however
-// long the music it stands for.
+// A WAV file in this process's folder whose header says it lasts ms. Only the header's
+// length matters to the simulated platform, so the samples themselves are left out.
 inline std::string ecrire_wav(const std::string& nom, uint32_t ms) {
-    const std::string chemin = outils_test::fichier_temporaire(nom);
-    const uint32_t octets = static_cast<uint32_t>(uint64_t{44100u * 4u} * ms / 1000u);
-    std::ofstream f(chemin, std::ios::binary);
-    auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4); mot32(36 + octets); f.write("WAVE", 4);
-    f.write("fmt ", 4); mot32(16); mot16(1); mot16(2); mot32(44100); mot32(44100 * 4); mot16(4); mot16(16);
-    f.write("data", 4); mot32(octets);
-    const std::string silence(64, '\0');
-    f.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-    return chemin;
+    return outils_test::ecrire_wav(outils_test::fichier_temporaire(nom), ms, outils_test::EN_TETE_SEUL);
 }
 
 // Per process: ctest runs the cases side by side, each writing its own files.

@@ -22,6 +22,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "tests/outils_test.h"
+#include "tests/sons_test.h"
 
 namespace outils {
 
@@ -142,20 +143,10 @@ inline bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// A short silent WAV; the sound log names it by this path. The path is the test program's
-// own, as the suite runs many of them at once.
+// A short silent WAV (10 ms); the sound log names it by this path. The path is the test
+// program's own, as the suite runs many of them at once.
 inline std::string ecrire_wav(const std::string& nom) {
-    const std::string chemin = outils_test::fichier_temporaire(nom);
-    const uint32_t octets = 441 * 4;
-    std::ofstream f(chemin, std::ios::binary);
-    auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4); mot32(36 + octets); f.write("WAVE", 4);
-    f.write("fmt ", 4); mot32(16); mot16(1); mot16(2); mot32(44100); mot32(44100 * 4); mot16(4); mot16(16);
-    f.write("data", 4); mot32(octets);
-    const std::string silence(octets, '\0');
-    f.write(silence.data(), octets);
-    return chemin;
+    return outils_test::ecrire_wav(outils_test::fichier_temporaire(nom), 10);
 }
 
 // The sounds played, as (channel, file, loops).

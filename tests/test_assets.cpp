@@ -26,7 +26,7 @@
 #include <sys/wait.h>
 
 #include "shell/table_ressources.h"
-#include "tests/copie_pack.h"
+#include "tests/pack_test.h"
 #include "tests/outils_test.h"
 
 namespace {
@@ -39,11 +39,7 @@ struct Pixels {
 
 // Reads a picture of the pack the way the game loads it.
 Pixels lire(const std::string& chemin) {
-    SDL_Surface* s = nullptr;
-    if (chemin.ends_with(".png"))
-        s = IMG_Load(chemin.c_str());
-    else if (SDL_RWops* f = SDL_RWFromFile(chemin.c_str(), "rb"))
-        s = SDL_LoadBMP_RW(f, 1);
+    SDL_Surface* s = outils_test::charger_image(chemin);
     Pixels p;
     if (!s) return p;
     p.w = s->w;
@@ -108,16 +104,11 @@ Sortie lancer_outil(const std::string& arguments) {
     return s;
 }
 
-std::string contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using outils_test::contenu;
 
 class Pack : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists("Images/Titre2.png")) << "the pack is made in the build folder";
-    }
+    void SetUp() override { ASSERT_TRUE(outils_test::pack_complet()); }
 };
 
 // The colour rule read at a glance: what is red must look red, what is blue, blue.

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "platform/simulation.h"
-#include "tests/copie_pack.h"
+#include "tests/pack_test.h"
 #include "tests/outils_test.h"
 #include "shell/catalogue.h"
 #include "shell/table_ressources.h"
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(outils_test::ecran_et_son_test()) << SDL_GetError();
         sim_reinitialiser();
-        ASSERT_TRUE(fs::exists("Images/Titre2.png")) << "the pack is made in the build folder by the pack target";
+        ASSERT_TRUE(outils_test::pack_complet());
     }
 };
 

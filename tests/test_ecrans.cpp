@@ -22,6 +22,8 @@
 #include "shell/ecrans.h"
 #include "shell/table_ressources.h"
 #include "tests/outils_test.h"
+#include "tests/pack_test.h"
+#include "tests/sons_test.h"
 
 namespace {
 
@@ -89,16 +91,7 @@ protected:
         return s;
     }
     static std::string ecrire_wav(int slot, uint32_t ms) {
-        std::string chemin = dossier + "/slot" + std::to_string(slot) + ".wav";
-        uint32_t octets = 44100u * 4u * ms / 1000u;
-        std::ofstream f(chemin, std::ios::binary);
-        auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-        auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-        f.write("RIFF", 4), mot32(36 + octets), f.write("WAVE", 4);
-        f.write("fmt ", 4), mot32(16), mot16(1), mot16(2), mot32(44100), mot32(44100 * 4), mot16(4), mot16(16);
-        f.write("data", 4), mot32(octets);
-        f.write(std::string(octets, '\0').data(), octets);
-        return chemin;
+        return outils_test::ecrire_wav(dossier + "/slot" + std::to_string(slot) + ".wav", ms);
     }
 
     SDL_Surface* ecran() { return SDL_GetVideoSurface(); }
@@ -297,7 +290,7 @@ TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
     Ressources pack = r;
     for (int slot : slots) {
         const std::string chemin = std::string(KESTRAVEL_BUILD "/") + TABLE_RESSOURCES[slot].chemin;
-        pack.images[slot] = IMG_Load(chemin.c_str());
+        pack.images[slot] = outils_test::charger_image(chemin);
         ASSERT_NE(pack.images[slot], nullptr) << chemin << ": " << IMG_GetError();
         ASSERT_GT(pack.images[slot]->format->BitsPerPixel, 16) << chemin;
     }

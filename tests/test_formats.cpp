@@ -33,18 +33,13 @@
 #include "shell/ecrans.h"
 #include "shell/formats.h"
 #include "shell/table_ressources.h"
-#include "tests/copie_pack.h"
+#include "tests/pack_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using outils_test::contenu;
 
 const char* defaut(const std::string& octets, FormatFichier format) {
     return defaut_contenu(reinterpret_cast<const uint8_t*>(octets.data()), octets.size(), format);
@@ -64,7 +59,7 @@ const Exemple EXEMPLES[] = {
 class Formats : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists("Images/Titre2.png")) << "the pack is made in the build folder by the pack target";
+        ASSERT_TRUE(outils_test::pack_complet());
     }
 };
 
@@ -101,7 +96,7 @@ TEST_F(Formats, TheNameGivesTheFormatInAnyCase) {
 // and the mixer plays a sound cut in half, so every cut must be caught here.
 TEST_F(Formats, AFileCutShortAnywhereIsRefused) {
     for (const Exemple& e : EXEMPLES) {
-        const std::string entier = lire(e.chemin);
+        const std::string entier = contenu(e.chemin);
         ASSERT_GT(entier.size(), 64u) << e.chemin;
         ASSERT_EQ(defaut(entier, e.format), nullptr) << e.chemin;
         std::vector<size_t> coupes = {0, 1, 4, 8, 12, 16, 26, 44, 58, entier.size() / 2, entier.size() - 1};
@@ -116,7 +111,7 @@ TEST_F(Formats, AFileCutShortAnywhereIsRefused) {
 
 TEST_F(Formats, AGoodFileOfAnotherFormatIsRefused) {
     for (const Exemple& donne : EXEMPLES) {
-        const std::string octets = lire(donne.chemin);
+        const std::string octets = contenu(donne.chemin);
         for (FormatFichier attendu : {FORMAT_PNG, FORMAT_BMP, FORMAT_OGG, FORMAT_WAV}) {
             if (attendu == donne.format) continue;
             const char* d = defaut(octets, attendu);
@@ -144,7 +139,7 @@ TEST_F(Formats, ADamagedChecksumOrLengthIsRefused) {
         {"Sound/Shot1.wav", FORMAT_WAV, 5, "truncated WAV file"},                     // RIFF size
     };
     for (const auto& c : cas) {
-        std::string octets = lire(c.chemin);
+        std::string octets = contenu(c.chemin);
         octets[c.octet] = static_cast<char>(octets[c.octet] ^ 0x40);
         const char* d = defaut(octets, c.format);
         ASSERT_NE(d, nullptr) << c.chemin << " byte " << c.octet;
@@ -256,7 +251,7 @@ TEST_F(Formats, AFileThatCannotBeOpenedOrReadSaysWhy) {
     PasDesFichiers d;
     ASSERT_TRUE(d.pret());
     const std::string ferme = d.chemin("ferme.png");
-    std::ofstream(ferme, std::ios::binary) << lire("Images/Titre2.png");
+    std::ofstream(ferme, std::ios::binary) << contenu("Images/Titre2.png");
     fs::permissions(ferme, fs::perms::none);
     if (geteuid() != 0) {  // root reads it all the same
         EXPECT_EQ(defaut_fichier(ferme.c_str(), FORMAT_PNG), "Permission denied");
@@ -303,7 +298,7 @@ TEST_F(Formats, AFifoPutInTheFilesPlaceWhileItIsCheckedIsRefusedNotWaitedOn) {
     PasDesFichiers d;
     ASSERT_TRUE(d.pret());
     const std::string chemin = d.chemin("Titre2.png"), tube = d.chemin("tube"), bon = d.chemin("bon");
-    std::ofstream(bon, std::ios::binary) << lire("Images/Titre2.png");
+    std::ofstream(bon, std::ios::binary) << contenu("Images/Titre2.png");
     ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
     ASSERT_EQ(link(bon.c_str(), chemin.c_str()), 0);
     std::atomic<bool> fini{false};
@@ -350,8 +345,8 @@ const Remplacement REMPLACEMENTS[] = {
 };
 
 void remplacer(CopiePack& copie, const Remplacement& r) {
-    std::string octets = lire(r.chemin);
-    copie.remplacer(r.chemin, *r.par ? lire(r.par) : octets.substr(0, octets.size() / 2));
+    std::string octets = contenu(r.chemin);
+    copie.remplacer(r.chemin, *r.par ? contenu(r.par) : octets.substr(0, octets.size() / 2));
 }
 
 class FormatsAuChargement : public Formats {
@@ -406,7 +401,7 @@ TEST_F(FormatsAuChargement, TheLevelsOwnTwoFilesAreCheckedAtStartUp) {
         if (!c.contenu) {
             copie.retirer(c.chemin);
         } else {
-            std::string octets = lire(*c.contenu ? c.contenu : c.chemin);
+            std::string octets = contenu(*c.contenu ? c.contenu : c.chemin);
             copie.remplacer(c.chemin, *c.contenu ? octets : octets.substr(0, octets.size() / 2));
         }
         copie.entrer();

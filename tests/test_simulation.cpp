@@ -14,6 +14,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "tests/outils_test.h"
+#include "tests/sons_test.h"
 
 namespace {
 
@@ -40,19 +41,9 @@ protected:
         return touches;
     }
 
-    // A silent 16-bit stereo WAV of the given length.
+    // A silent WAV of the given length, in this process's folder.
     static std::string ecrire_wav(const std::string& nom, uint32_t ms) {
-        std::string chemin = outils_test::fichier_temporaire(nom);
-        uint32_t octets = 44100u * 4u * ms / 1000u;
-        std::ofstream f(chemin, std::ios::binary);
-        auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-        auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-        f.write("RIFF", 4); mot32(36 + octets); f.write("WAVE", 4);
-        f.write("fmt ", 4); mot32(16); mot16(1); mot16(2); mot32(44100); mot32(44100 * 4); mot16(4); mot16(16);
-        f.write("data", 4); mot32(octets);
-        std::string silence(octets, '\0');
-        f.write(silence.data(), octets);
-        return chemin;
+        return outils_test::ecrire_wav(outils_test::fichier_temporaire(nom), ms);
     }
 };
 
