@@ -13,14 +13,27 @@ x_prive_finir() {
 # x_prive_demarrer LOG: Xvfb on a free display, 640 x 480 at 16 bits like the game's mode,
 # its output in LOG; sets XPID and DISPLAY. Status 1 when it did not start.
 x_prive_demarrer() {
-    exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >"$1" 2>&1 &
-    XPID=$!
-    exec 3>&-
-    # Until it has said its display or ended: a busy machine only makes it slower (a ceiling
-    # of PLAFOND seconds, 600 by default, against a hang).
-    local fin=$((SECONDS + ${PLAFOND:-600}))
-    while [ ! -s "$TMP/display" ] && kill -0 "$XPID" 2>/dev/null && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
-    [ -s "$TMP/display" ] || return 1
-    export DISPLAY=":$(head -n1 "$TMP/display")"
+    # Two servers started at the same moment can pick the same free display, and the later one
+    # then ends at once ("server already running"): such a start is tried again on the next
+    # free display, a few times, before the script says it could not start one.
+    local essai
+    for essai in 1 2 3 4 5; do
+        exec 3>"$TMP/display"
+        Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp >"$1" 2>&1 &
+        XPID=$!
+        exec 3>&-
+        # Until it has said its display or ended: a busy machine only makes it slower (a ceiling
+        # of PLAFOND seconds, 600 by default, against a hang).
+        local fin=$((SECONDS + ${PLAFOND:-600}))
+        while [ ! -s "$TMP/display" ] && kill -0 "$XPID" 2>/dev/null && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
+        if [ -s "$TMP/display" ]; then
+            export DISPLAY=":$(head -n1 "$TMP/display")"
+            return 0
+        fi
+        kill -0 "$XPID" 2>/dev/null && return 1   # still running past the ceiling: no retry
+        wait "$XPID" 2>/dev/null
+        XPID=""
+        sleep 0.$((RANDOM % 9 + 1))
+    done
+    return 1
 }

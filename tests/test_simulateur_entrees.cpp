@@ -400,8 +400,14 @@ TEST(SimulateurEntrees, AReferenceThatNeverEndsIsStopped) {
                             "ecart.png --reference '" + (d / "reference.sh") + "'");
     EXPECT_EQ(s.statut, 3) << s.erreurs;
     EXPECT_NE(s.erreurs.find("the replay parted at checkpoint 2"), std::string::npos) << s.erreurs;
-    EXPECT_NE(s.erreurs.find("kestravel-sim: the reference " + (d / "reference.sh") + " did not end within 30 s: stopped\n"),
-              std::string::npos) << s.erreurs;
+    // The limit is twenty times this run's own time, never under 30 s: a busy machine makes it longer.
+    const std::string avant = "kestravel-sim: the reference " + (d / "reference.sh") + " did not end within ";
+    const size_t a = s.erreurs.find(avant);
+    ASSERT_NE(a, std::string::npos) << s.erreurs;
+    size_t lus = 0;
+    const int secondes = std::stoi(s.erreurs.substr(a + avant.size()), &lus);
+    EXPECT_GE(secondes, 30) << s.erreurs;
+    EXPECT_EQ(s.erreurs.compare(a + avant.size() + lus, 12, " s: stopped\n"), 0) << s.erreurs;
     EXPECT_NE(s.erreurs.find("left: no reference given"), std::string::npos) << s.erreurs;
     pid_t reference = 0;
     std::ifstream(d / "reference.pid") >> reference;
