@@ -74,8 +74,6 @@ EM_JS(int, web_audio, (), { return Module["kestravel"].audio() ? 1 : 0; });
 
 namespace {
 
-// The shortest time between two pictures, in milliseconds: the game's frame period.
-constexpr double PERIODE_MS = PERIODE_NIVEAU_MS;
 // In a replay, the page gets its turn back after this much drawing, in milliseconds.
 constexpr double TRANCHE_REJEU_MS = 16;
 constexpr int NB_BOUTONS = 16;
@@ -93,7 +91,7 @@ struct Etat {
     bool pilote_lance = false;
     std::function<void(uint64_t)> pilote;
     std::function<uint32_t(uint64_t)> cout_trame;  // a replay's frames that take time
-    double derniere_trame = -1e9;  // when the last frame ended (page clock)
+    uint32_t fin_trame_precedente = 0;  // the tick at which the last frame ended
     double derniere_cession = 0;
     // Input.
     std::deque<SDL_Event> file;
@@ -257,13 +255,14 @@ void finir_trame() {
         lancer_pilote();
         return;
     }
-    // Paced by deadline: a frame a little late is made up by the next one, a frame more
-    // than a period late starts the count again.
-    const double echeance = etat.derniere_trame + PERIODE_MS;
-    if (echeance > maintenant()) web_dormir(echeance);
+    // At most one picture a frame period, as a display refreshes (the level's slide-in does
+    // not wait between its pictures), counted in the game's ticks from the previous frame's
+    // end so that a level, which waits on the same ticks, does not wait twice.
+    const uint32_t t = pf_horloge();
+    const int32_t reste = static_cast<int32_t>(etat.fin_trame_precedente + PERIODE_NIVEAU_MS - t);
+    if (reste > 0) web_dormir(std::floor(maintenant()) + reste);
     else web_ceder();
-    const double t = maintenant();
-    etat.derniere_trame = t > echeance + PERIODE_MS ? t : echeance;
+    etat.fin_trame_precedente = pf_horloge();
 }
 
 // The screen's pixels as RGBA, converted by the screen format's own rule (SDL_GetRGB).
