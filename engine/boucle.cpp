@@ -163,35 +163,11 @@ Pas pas_carte(NiveauEnCours* n) {
 
 Pas pas_construction(NiveauEnCours* n) {
     Partie& p = n->p;
-    const ParametresNiveau& par = *p.par;
-    const Ressources* r = p.r;
-    EtatBoucle& etat = p.etat;
-
-    p.plein_ecran = creer_rect(0, 0, 640, 480);
-    Vaisseau* joueur = creer_joueur(n->mode, r);
-    // The roster brings the Niveau slots its level asks for, never fewer than its enemies.
-    const Roster roster = construire_roster(par, r);
-    Niveau* niveau = creer_niveau(joueur, roster.capacite, pf_horloge(), image(r, IMG_BARRE),
-                                  image(r, IMG_1P), image(r, IMG_VIE), image(r, IMG_VIE2),
-                                  FICHIER_POLICE_NIVEAU);
-    if (par.score_apporte) niveau->score = n->score;
-    fixer_image_triche(niveau, image(r, IMG_CHEAT));
-    fixer_barres(niveau, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));
-    remettre_roster(niveau, roster);
-    p.niveau = niveau;
-    p.boss = roster.nombre > 0 ? roster.ennemis[roster.nombre - 1] : nullptr;
-    etat.nb_ennemis = roster.nombre;
-    n->obs.niveau = niveau;
+    construire_partie(p, n->mode, n->score);
+    n->obs.niveau = p.niveau;
     n->obs.boss = p.boss;
-
-    preparer_cadre(niveau->dessin, image(r, par.cadre));
-
-    SDL_Surface* fond = image(r, par.fond);
-    etat.fond_courant = fond;
-    etat.defilement = creer_defilement(fond);
-
-    etat.dernier_tir = pf_horloge();
-    etat.phase = PHASE_PAUSE;
+    p.etat.dernier_tir = pf_horloge();
+    p.etat.phase = PHASE_PAUSE;
     n->y_entree = Y_ENTREE_DEBUT;
     n->etape = ETAPE_ENTREE;
     return attente(PAUSE_DEPART);
@@ -244,6 +220,38 @@ Pas pas_jeu(NiveauEnCours* n) {
     return image_montree(echeance_trame(p));
 }
 
+void retirer(NiveauEnCours* n) {
+    n->obs.niveau = nullptr;
+    n->obs.boss = nullptr;
+    publier_observation(nullptr);
+    n->etape = ETAPE_TERMINEE;
+}
+
+Pas pas_liberation(NiveauEnCours* n) {
+    n->obs.niveau = nullptr;   // withdrawn before the arena it points into goes
+    n->obs.boss = nullptr;
+    liberer_tout();
+    retirer(n);
+    return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
+}
+
+// One frame of the end-of-level sequence; after the last, the Resultat.
+Pas pas_fin(NiveauEnCours* n) {
+    Partie& p = n->p;
+    const int32_t i = n->trame_fin;
+    if (i >= TRAMES_FIN || pf_arret_demande()) {
+        // Cut short by an end asked for, the level reports quitting.
+        if (i >= TRAMES_FIN) finir_sequence_fin(p, n->res);
+        p.etat.phase = PHASE_SORTIE;
+        return pas_liberation(n);
+    }
+    avancer_trame_fin(p, i);
+    dessiner_trame_fin(p, i);
+    n->trame_fin = i + 1;
+    n->cadence = true;
+    return image_montree(echeance_trame(p));
+}
+
 Pas pas_sortie(NiveauEnCours* n) {
     Partie& p = n->p;
     EtatBoucle& etat = p.etat;
@@ -268,40 +276,7 @@ Pas pas_sortie(NiveauEnCours* n) {
     commencer_sequence_fin(p);
     n->trame_fin = 0;
     n->etape = ETAPE_FIN;
-    return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
-}
-
-// One frame of the end-of-level sequence; after the last, the Resultat.
-Pas pas_fin(NiveauEnCours* n) {
-    Partie& p = n->p;
-    const int32_t i = n->trame_fin;
-    if (i >= TRAMES_FIN || pf_arret_demande()) {
-        // Cut short by an end asked for, the level reports quitting.
-        if (i >= TRAMES_FIN) finir_sequence_fin(p, n->res);
-        p.etat.phase = PHASE_SORTIE;
-        n->etape = ETAPE_LIBERATION;
-        return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
-    }
-    avancer_trame_fin(p, i);
-    dessiner_trame_fin(p, i);
-    n->trame_fin = i + 1;
-    n->cadence = true;
-    return image_montree(echeance_trame(p));
-}
-
-void retirer(NiveauEnCours* n) {
-    n->obs.niveau = nullptr;
-    n->obs.boss = nullptr;
-    publier_observation(nullptr);
-    n->etape = ETAPE_TERMINEE;
-}
-
-Pas pas_liberation(NiveauEnCours* n) {
-    n->obs.niveau = nullptr;
-    n->obs.boss = nullptr;
-    liberer_tout();
-    retirer(n);
-    return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
+    return pas_fin(n);
 }
 
 Pas pas_etape(NiveauEnCours* n) {
@@ -326,6 +301,33 @@ void attendre_jusqua(uint32_t t) {
 }
 
 }  // namespace
+
+void construire_partie(Partie& p, int32_t mode, int32_t score) {
+    const ParametresNiveau& par = *p.par;
+    const Ressources* r = p.r;
+    EtatBoucle& etat = p.etat;
+
+    p.plein_ecran = creer_rect(0, 0, 640, 480);
+    Vaisseau* joueur = creer_joueur(mode, r);
+    // The roster brings the Niveau slots its level asks for, never fewer than its enemies.
+    const Roster roster = construire_roster(par, r);
+    Niveau* niveau = creer_niveau(joueur, roster.capacite, pf_horloge(), image(r, IMG_BARRE),
+                                  image(r, IMG_1P), image(r, IMG_VIE), image(r, IMG_VIE2),
+                                  FICHIER_POLICE_NIVEAU);
+    if (par.score_apporte) niveau->score = score;
+    fixer_image_triche(niveau, image(r, IMG_CHEAT));
+    fixer_barres(niveau, image(r, IMG_BARRE_ROUGE), image(r, IMG_BARRE_BLEU));
+    remettre_roster(niveau, roster);
+    p.niveau = niveau;
+    p.boss = roster.nombre > 0 ? roster.ennemis[roster.nombre - 1] : nullptr;
+    etat.nb_ennemis = roster.nombre;
+
+    preparer_cadre(niveau->dessin, image(r, par.cadre));
+
+    SDL_Surface* fond = image(r, par.fond);
+    etat.fond_courant = fond;
+    etat.defilement = creer_defilement(fond);
+}
 
 void defiler(Partie& p, int32_t v) { pas_defilement(&p.etat.defilement, v); }
 

@@ -24,6 +24,13 @@ struct Partie {
     SDL_Surface* fond_montre;   // the background image this frame shows, taken when it scrolled
 };
 
+// Sets up the level of the Partie's row as the level does once its title card shows: the
+// ship for the play mode, the roster the row builds, the Niveau (from the score carried in
+// when the row takes one), the two strips and the overlay's see-through band. The Partie
+// holds the row, the screen, the catalogue and the period already. Allocates from the level
+// arena (a failure unwinds to the caller's resume point).
+void construire_partie(Partie& p, int32_t mode, int32_t score);
+
 // One scroll step of v pixels; the offset wraps back to 0 from 478.
 void defiler(Partie& p, int32_t v);
 // The background image through the two strips.

@@ -10,6 +10,6 @@ struct ParametresNiveau;
 struct Ressources;
 
 // Runs `trames` frames of the level of row par that only scroll its background, draw the
-// ship, the frame overlay and the display (score, lives, gauge) through gerer_niveau with
+// ship, the frame overlay and the display (score, lives, gauge) through the Niveau with
 // no enemy at all, and flip, drawing on. Returns each frame's cost in ms of real time.
 std::vector<double> mesurer_plancher(const ParametresNiveau& par, const Ressources* r, SDL_Surface* ecran, int trames);
