@@ -283,6 +283,51 @@ TEST_F(EnnemiTest, AnimationShowsFrameZeroTenTimesThenFrameOneElevenTimes) {
     EXPECT_EQ(vu, "aaaabbbbb");
 }
 
+// The look is a rule of the frame: animer_ennemi chooses it (and counts on) without drawing
+// anything; what it chose stays for the drawing to show.
+TEST_F(EnnemiTest, TheRulesChooseTheLookWithoutDrawing) {
+    Ennemi* e = ennemi(300, 100);
+    fixer_image2(e, image_b);
+    fixer_image_flash(e, flash);
+    effacer(ecran);
+    const auto regard = [&] {
+        animer_ennemi(e);
+        const Apparence& a = e->corps->apparence;
+        return a.image == image_a ? 'a' : a.image == image_b ? 'b' : a.image == flash ? 'f' : a.image ? '?' : '-';
+    };
+    std::string vu;
+    for (int f = 0; f < 23; ++f) {
+        if (f == 12) e->flash = 1;
+        vu += regard();
+    }
+    EXPECT_EQ(vu, std::string(10, 'a') + "bb" + "f" + std::string(9, 'b') + "a");
+    EXPECT_EQ(e->corps->apparence.x, 300);
+    EXPECT_EQ(e->corps->apparence.y, 100);
+    EXPECT_FALSE(e->corps->apparence.partielle);
+
+    // Exploding: the frame of the strip for the step it is at, centred for MALIN.
+    Ennemi* m = ennemi(300, 100, 0, "MALIN");
+    m->corps->etape_explosion = 2;
+    m->corps->instant_etape = pf_horloge();
+    animer_ennemi(m);
+    const Apparence& a = m->corps->apparence;
+    EXPECT_EQ(a.image, explosion);
+    EXPECT_TRUE(a.partielle);
+    EXPECT_EQ(texte(a.zone), texte(SDL_Rect{24, 0, 24, 20}));
+    EXPECT_EQ(a.x, 300 + 10 - 12);
+    EXPECT_EQ(a.y, 100 + 8 - 10);
+    // Past the strip, or with its pattern over, nothing shows.
+    m->corps->etape_explosion = 4;
+    animer_ennemi(m);
+    EXPECT_EQ(m->corps->apparence.image, nullptr);
+    Ennemi* fini = ennemi(300, 100);
+    fini->boucle = BOUCLE_FINIE;
+    animer_ennemi(fini);
+    EXPECT_EQ(fini->corps->apparence.image, nullptr);
+    EXPECT_EQ(etendue(ecran, COULEUR_A).w, 0);   // nothing was drawn
+    EXPECT_EQ(etendue(ecran, COULEUR_B).w, 0);
+}
+
 TEST_F(EnnemiTest, TheFlashShowsForExactlyOneFrame) {
     Ennemi* e = ennemi(300, 100);
     fixer_image2(e, image_b);

@@ -175,6 +175,28 @@ TEST_F(TestMoteur, EscortsLeaveWhenTheBossEnters) {
     }
 }
 
+// The escorts leave play in the frame the boss enters, after that frame's enemies were
+// shown: they are seen in it once more, and no longer in the next.
+TEST_F(TestMoteur, AnEscortShowsInTheFrameTheBossEntersThenVanishes) {
+    roster_courant().clear();
+    for (int i = 0; i < 2; ++i) {
+        Gabarit g{static_cast<int16_t>(300 + 60 * i), 20};
+        g.vie = 50000;
+        roster_courant().push_back(g);
+    }
+    roster_courant().push_back(boss_lointain(500));
+    std::vector<uint16_t> vus;   // the escort's middle, from the frame the boss entered on
+    Options o;
+    o.tout_dessiner = true;
+    jouer(ligne(1), r(), MODE_CHEAT, echap_a(100), [&](uint64_t, SDL_Surface* e) {
+        if (!en_jeu() || vus.size() >= 2) return;
+        if (niveau_courant()->nb_admis == 3 || !vus.empty()) vus.push_back(pixel(e, 380, 40));
+    }, o);
+    ASSERT_EQ(vus.size(), 2u);
+    EXPECT_EQ(vus[0], pixel_slot(IMG_ENNEMI1));
+    EXPECT_NE(vus[1], pixel_slot(IMG_ENNEMI1));
+}
+
 // Level 1's own roster: the boss takes slot 58 and slot 57 empties in that frame.
 TEST_F(TestMoteur, LevelOnesBossClearsSlot57) {
     ParametresNiveau p = *parametres_niveau(1);
