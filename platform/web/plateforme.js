@@ -332,3 +332,6 @@ KV.fonduMusique = function (ms) {
   arreter(audio.musique, ms);
   audio.musique = null;
 };
+
+// A page opened behind another tab starts suspended.
+if (typeof document != "undefined") regarderPage();

@@ -2,7 +2,8 @@
 // (its place read off the canvas against the simulator's picture); another tab put in front
 // for 5 s suspends the game: no frame runs and its clock stands still meanwhile, the lives
 // are the same when it comes back, play resumes at the frame where it stopped, and the fire
-// key held when the page was hidden is no longer held.
+// key held when the page was hidden is no longer held. A page opened behind another tab
+// starts suspended and runs once shown.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1, VIES } from "./commun.mjs";
@@ -68,5 +69,26 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
   } finally {
     if (session) await session.fermer();
     ref.fermer();
+  }
+});
+
+test("a page opened behind another tab waits, suspended, until it is shown", { timeout: 1200000 }, async () => {
+  const session = await ouvrirPage();
+  try {
+    const { page, adresse, navigateur } = session;
+    const devant = await navigateur.newPage();
+    await devant.goto("about:blank");
+    await devant.bringToFront();
+    await page.goto(adresse);
+    await attendre(3000);
+    const cachee = await page.evaluate(() => [document.visibilityState, window.Module?.kestravel?.images ?? 0,
+                                               window.Module?.kestravel?.suspendu]);
+    assert.equal(cachee[0], "hidden");
+    assert.ok(cachee[1] <= 1 && cachee[2] === true, `no frame runs behind the other tab (${cachee})`);
+    await page.bringToFront();
+    await devant.close();
+    await page.waitForFunction(() => (window.Module?.kestravel?.images ?? 0) > 20, { timeout: 600000, polling: 100 });
+  } finally {
+    await session.fermer();
   }
 });
