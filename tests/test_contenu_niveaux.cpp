@@ -1,8 +1,10 @@
-// The content of levels 4, 5 and the final level as built: totals counted from the built
-// enemies, waves that enter together, the random start places and the order in which they
-// are drawn, the bosses and their entry images, and every shot starting on its enemy.
+// The content of every level as built: totals, roster order and waves, the random start
+// places and the order in which they are drawn, the bosses' passes and their entry images,
+// every shot starting on its enemy, and the few entries whose play depends on a limit
+// (full shot slots, the screen edge, the steps an enemy keeps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -15,19 +17,25 @@
 
 namespace {
 
-constexpr int FINAL = 6;
+constexpr int FINAL = NOMBRE_NIVEAUX;
 
-class GrandsNiveaux : public ::testing::Test {
+class Contenu : public ::testing::Test {
 protected:
     void SetUp() override { etat_ = etat_generateur(); }
     void TearDown() override {
         liberer_tout();
         fixer_etat_generateur(etat_);  // the other tests draw on as if these had not run
     }
-    Roster construire(int niveau) { return construire_scenario(parametres_niveau(niveau)->scenario(), cat_.get()); }
+    Roster construire(int niveau, BilanConstruction* bilan = nullptr) {
+        return construire_scenario(parametres_niveau(niveau)->scenario(), cat_.get(), bilan);
+    }
     FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
     uint32_t etat_ = 1;
 };
+
+bool est_sorti(const Ennemi* e) {
+    return e->corps->etape_explosion > e->corps->nb_etapes_explosion;
+}
 
 int nb_pas(const Ennemi* e) {
     int n = 0;
@@ -74,17 +82,21 @@ bool au_hasard_place(int niveau, int n) {
 }
 
 // Steps built count every step of every trajectory; an enemy keeps at most 500 of them, which
-// only level 5's boss (846 steps) reaches.
-TEST_F(GrandsNiveaux, TheTotalsAreCountedOnWhatIsBuilt) {
+// only level 5's boss (846 steps) reaches. Levels 1 to 3 draw nothing.
+TEST_F(Contenu, EachLevelsTotalsAreCountedOnWhatIsBuilt) {
     struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t aleatoires; int32_t capacite; };
-    const Cas cas[] = {{4, 2780, 4495, 4495, 480, 9000},
+    const Cas cas[] = {{1, 59, 385, 385, 0, 120},
+                       {2, 203, 1074, 1074, 0, 400},
+                       {3, 66, 817, 817, 0, 300},
+                       {4, 2780, 4495, 4495, 480, 9000},
                        {5, 2728, 4410, 4410 - (846 - 500), 2720, 9000},
                        {FINAL, 961, 1445, 1445, 960, 9000}};
+    ASSERT_EQ(std::size(cas), size_t(NOMBRE_NIVEAUX));
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.niveau);
         const uint64_t avant = nombre_aleatoires();
         BilanConstruction bilan{};
-        const Roster r = construire_scenario(parametres_niveau(c.niveau)->scenario(), cat_.get(), &bilan);
+        const Roster r = construire(c.niveau, &bilan);
         EXPECT_EQ(nombre_aleatoires() - avant, c.aleatoires);
         EXPECT_EQ(bilan.aleatoires, c.aleatoires);
         EXPECT_EQ(bilan.ennemis, c.ennemis);
@@ -101,9 +113,34 @@ TEST_F(GrandsNiveaux, TheTotalsAreCountedOnWhatIsBuilt) {
     }
 }
 
-// The waiting list is released from its front: the roster must be in apparition order, and
-// a wave's enemies share one apparition so that they enter in the same frame.
-TEST_F(GrandsNiveaux, WavesEnterTogetherInRosterOrder) {
+// The waiting list is released from its front, so the roster must be in apparition order;
+// level 1's entries 51 to 54 are the known exception and enter with 47 to 50 at 53000.
+TEST_F(Contenu, TheRosterIsInOrderOfAppearance) {
+    struct Exception { int niveau; int premier, dernier; int32_t entree; };
+    const Exception exceptions[] = {{1, 51, 54, 53000}};
+    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
+        SCOPED_TRACE(niveau);
+        const Roster r = construire(niveau);
+        int32_t entree = 0;   // when each enters: it waits for every entry before it
+        for (int n = 1; n <= r.nombre; ++n) {
+            const int32_t a = r.ennemis[n - 1]->apparition;
+            const Exception* x = nullptr;
+            for (const Exception& e : exceptions)
+                if (e.niveau == niveau && n >= e.premier && n <= e.dernier) x = &e;
+            if (x) {
+                EXPECT_LT(a, entree) << n;
+                EXPECT_EQ(std::max(a, entree), x->entree) << n;
+            } else {
+                EXPECT_GE(a, entree) << n;
+            }
+            entree = std::max(a, entree);
+        }
+        liberer_tout();
+    }
+}
+
+// A wave's enemies share one apparition, so that they enter in the same frame.
+TEST_F(Contenu, WavesEnterTogether) {
     struct Vague { int niveau, premier, dernier, par_vague; int32_t debut, pas; };
     const Vague vagues[] = {
         {4, 1, 400, 16, 2620, 120},        {4, 401, 800, 16, 7160, 160},
@@ -120,8 +157,6 @@ TEST_F(GrandsNiveaux, WavesEnterTogetherInRosterOrder) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
-        for (int n = 2; n <= r.nombre; ++n)
-            EXPECT_GE(entree(r, n)->apparition, entree(r, n - 1)->apparition) << n;
         for (const Vague& v : vagues) {
             if (v.niveau != niveau) continue;
             SCOPED_TRACE(v.premier);
@@ -132,10 +167,122 @@ TEST_F(GrandsNiveaux, WavesEnterTogetherInRosterOrder) {
     }
 }
 
+// Each boss repeats its pass for ever; it must end where it started so that every pass
+// fires from the same places.
+TEST_F(Contenu, TheBossPassComesBackToItsStart) {
+    struct Cas { int niveau; int pas; int64_t trames; bool immobile; };
+    const Cas cas[] = {{1, 129, 981, false}, {2, 402, 4100, true}, {3, 282, 3450, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.niveau);
+        const Roster r = construire(c.niveau);
+        const Ennemi* boss = r.ennemis[r.nombre - 1];
+        EXPECT_EQ(boss->boucle, 1);
+        ASSERT_EQ(nb_pas(boss), c.pas);
+        int64_t trames = 0, x = 0, y = 0;
+        bool bouge = false;
+        for (int i = 0; i < c.pas; ++i) {
+            const Mouvement* m = boss->mouvements[i];
+            trames += m->duree;
+            x += int64_t{m->dx} * m->duree;
+            y += int64_t{m->dy} * m->duree;
+            bouge = bouge || m->dx != 0 || m->dy != 0;
+        }
+        EXPECT_EQ(trames, c.trames);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(bouge, !c.immobile);
+        for (int i = 0; i < r.nombre - 1; ++i) EXPECT_NE(r.ennemis[i]->boucle, 1) << i;
+        liberer_tout();
+    }
+}
+
+// Levels 1 to 3: play every enemy (two passes for those that repeat) and check that each
+// shot starts at the enemy's position on the firing frame plus the offset the level gives.
+TEST_F(Contenu, PlayedShotsStartAtTheirOffsetFromTheirEnemy) {
+    for (int niveau = 1; niveau <= 3; ++niveau) {
+        SCOPED_TRACE(niveau);
+        const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
+        const Roster r = construire(niveau);
+        int64_t tirs = 0;
+        for (int i = 0; i < r.nombre; ++i) {
+            SCOPED_TRACE(i + 1);
+            Ennemi* e = r.ennemis[i];
+            Vaisseau* corps = e->corps;
+            int passes = 0;
+            for (int trame = 0; trame < 20000 && !est_sorti(e) && e->boucle != 2 && passes < 2;
+                 ++trame) {
+                const int etape = e->etape;
+                avancer_ennemi(e);
+                if (e->etape == 0 && etape != 0) ++passes;
+                if (corps->nb_tirs == 0) continue;
+                const Salve& prevus = rangs[i].trajectoire.pas[e->etape].tirs;
+                ASSERT_EQ(corps->nb_tirs,
+                          std::min<int>({int(prevus.size()), TIRS_PAR_MOUVEMENT, corps->nb_tirs_max}));
+                for (int k = 0; k < corps->nb_tirs; ++k) {
+                    EXPECT_EQ(corps->tirs[k]->position.x, corps->position.x + prevus[k].ox);
+                    EXPECT_EQ(corps->tirs[k]->position.y, corps->position.y + prevus[k].oy);
+                    EXPECT_EQ(corps->tirs[k]->dx, prevus[k].dx);
+                    corps->tirs[k] = nullptr;   // make room: only where shots start matters here
+                }
+                tirs += corps->nb_tirs;
+                corps->nb_tirs = 0;
+            }
+        }
+        EXPECT_GT(tirs, 0);
+        liberer_tout();
+    }
+}
+
+// The gunboat has 100 slots and fires 32 volleys of seven without any leaving: from the
+// fifteenth volley on, only what fits is fired.
+TEST_F(Contenu, Level2sGunshipFiresOnlyWhatFitsInItsHundredSlots) {
+    const Roster r = construire(2);
+    Ennemi* e = r.ennemis[98];
+    ASSERT_EQ(e->corps->nb_tirs_max, 100);
+    for (int volee = 1; volee <= 32; ++volee) {
+        SCOPED_TRACE(volee);
+        while (e->etape != volee + 1) avancer_ennemi(e);
+        avancer_ennemi(e);   // the volley's first frame
+        EXPECT_EQ(e->corps->nb_tirs, std::min(7 * volee, 100));
+    }
+}
+
+TEST_F(Contenu, Birds124To131LeavePlayFromTheirFirstFrame) {
+    const Roster r = construire(2);
+    for (int n = 116; n <= 147; ++n) {
+        SCOPED_TRACE(n);
+        Ennemi* e = r.ennemis[n - 1];
+        avancer_ennemi(e);
+        EXPECT_EQ(est_sorti(e), n >= 124 && n <= 131);
+    }
+}
+
+TEST_F(Contenu, Level3sSpiralGunshipFiresItsTwoHundredAndSeventyShots) {
+    const Roster r = construire(3);
+    Ennemi* e = r.ennemis[12];
+    ASSERT_EQ(nb_pas(e), 273);
+    while (e->etape < 272) avancer_ennemi(e);
+    EXPECT_EQ(e->corps->nb_tirs, 270);
+    EXPECT_FALSE(est_sorti(e));
+}
+
+TEST_F(Contenu, TheBossesRisingPictureStaysInPlayFromTheBottomOfTheScreen) {
+    const Roster r = construire(3);
+    Ennemi* e = r.ennemis[64];
+    ASSERT_EQ(e->corps->position.y, 479);
+    avancer_ennemi(e);
+    EXPECT_FALSE(est_sorti(e));
+    EXPECT_EQ(e->corps->position.y, 474);
+    for (int i = 1; i < 95 + 350; ++i) avancer_ennemi(e);
+    EXPECT_EQ(e->corps->position.y, 4);
+    EXPECT_FALSE(est_sorti(e));
+    EXPECT_EQ(e->boucle, 2);   // finished on screen after its hold
+}
+
 // Every random place, entry by entry: the rule's k plus the draw that its place in the
 // build order gets, modulo the rule's n. The blocks draw in roster order, each from its last
 // entry back; fixed places draw nothing.
-TEST_F(GrandsNiveaux, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
+TEST_F(Contenu, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
@@ -163,7 +310,7 @@ TEST_F(GrandsNiveaux, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
 
 // The same, stated as the levels give it, for a few entries: which draw of a fresh generator
 // each takes and the range it lands in.
-TEST_F(GrandsNiveaux, TheRandomPlacesOfTheProgramsFirstDraws) {
+TEST_F(Contenu, TheRandomPlacesOfTheProgramsFirstDraws) {
     struct Cas { int niveau, n; bool en_x; int32_t k, modulo; int tirage; int32_t autre; };
     const Cas cas[] = {
         {4, 2778, false, 15, 450, 0, 502},       // built first: the first draw
@@ -194,7 +341,7 @@ TEST_F(GrandsNiveaux, TheRandomPlacesOfTheProgramsFirstDraws) {
 }
 
 // A level built again (after a continue, or a new game) goes on drawing: new places.
-TEST_F(GrandsNiveaux, ALevelBuiltAgainDrawsNewPlaces) {
+TEST_F(Contenu, ALevelBuiltAgainDrawsNewPlaces) {
     const std::vector<uint32_t> aleatoires = premiers_aleatoires(481);
     std::vector<int16_t> premiere;
     Roster r = construire(4);
@@ -208,7 +355,7 @@ TEST_F(GrandsNiveaux, ALevelBuiltAgainDrawsNewPlaces) {
 }
 
 // Enemies at random places could not have shots stored where they fire: they carry none.
-TEST_F(GrandsNiveaux, RandomlyPlacedEnemiesCarryNoShot) {
+TEST_F(Contenu, RandomlyPlacedEnemiesCarryNoShot) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
@@ -221,9 +368,9 @@ TEST_F(GrandsNiveaux, RandomlyPlacedEnemiesCarryNoShot) {
     }
 }
 
-// Where each enemy is on the frame a step fires (it has moved once in that step): every
-// shot of these levels starts inside its enemy's box there.
-TEST_F(GrandsNiveaux, EveryShotLeavesItsEnemyWhereItFires) {
+// Levels 4, 5 and the final level: where each enemy is on the frame a step fires (it has
+// moved once in that step), every shot starts inside its enemy's box.
+TEST_F(Contenu, ShotsStartInsideTheirEnemyOnTheFiringFrame) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
@@ -248,7 +395,7 @@ TEST_F(GrandsNiveaux, EveryShotLeavesItsEnemyWhereItFires) {
 
 // The boss's entry image slides to the boss's place and holds 400 frames there; the boss
 // enters during the hold, so both are in play and can be hit.
-TEST_F(GrandsNiveaux, TheEntryPictureAndTheBossOverlap) {
+TEST_F(Contenu, TheEntryPictureAndTheBossOverlap) {
     struct Cas { int niveau, n; int32_t image_entree, boss, points_image, points_boss; };
     const Cas cas[] = {{4, 2779, 175000, 177000, 1000, 500}, {5, 2727, 181000, 183000, 1000, 1000}};
     for (const Cas& c : cas) {
@@ -283,7 +430,7 @@ TEST_F(GrandsNiveaux, TheEntryPictureAndTheBossOverlap) {
 // frames, level 5's 846 over 2232, of which the boss keeps its first 500 steps (1540
 // frames: six sweeps, the groups, and two cycles and fourteen volleys of the sweeps with
 // groups), so its pass starts again there. The final level's character runs once.
-TEST_F(GrandsNiveaux, TheBossesPasses) {
+TEST_F(Contenu, TheBossesPasses) {
     struct Cas { int niveau; size_t pas; int32_t trames; int gardes; int32_t trames_gardees; int32_t boucle; };
     const int32_t personnage = 66 + 10 + 11 * 72 + 34 + 50 + 21 * 80 + 5000;
     const Cas cas[] = {{4, 360, 3204, 360, 3204, 1},
@@ -317,7 +464,7 @@ TEST_F(GrandsNiveaux, TheBossesPasses) {
 }
 
 // Playing one whole pass of level 4's boss: it never moves and starts its pass again.
-TEST_F(GrandsNiveaux, Level4sBossMakesAPassWithoutMoving) {
+TEST_F(Contenu, Level4sBossMakesAPassWithoutMoving) {
     const Roster r = construire(4);
     Ennemi* boss = r.ennemis[r.nombre - 1];
     for (int i = 0; i < 3204; ++i) {
@@ -334,7 +481,7 @@ TEST_F(GrandsNiveaux, Level4sBossMakesAPassWithoutMoving) {
 }
 
 // The boss's nine guns, each group in the order centre, then left and right from the top.
-TEST_F(GrandsNiveaux, TheBossesNineGuns) {
+TEST_F(Contenu, TheBossesNineGuns) {
     const Roster r = construire(4);
     const Ennemi* boss = r.ennemis[r.nombre - 1];
     const int32_t canons[9][2] = {{149, 163}, {42, 94}, {256, 94}, {46, 153}, {252, 153},
@@ -358,7 +505,7 @@ TEST_F(GrandsNiveaux, TheBossesNineGuns) {
 }
 
 // A sweep: 36 volleys on holds x 2, a = 9 down to -9 and back -8 up to 8.
-TEST_F(GrandsNiveaux, TheSweeps) {
+TEST_F(Contenu, TheSweeps) {
     std::vector<int32_t> valeurs;
     for (int a = 9; a >= -9; --a) valeurs.push_back(a);
     for (int a = -8; a <= 8; ++a) valeurs.push_back(a);
@@ -408,7 +555,7 @@ TEST_F(GrandsNiveaux, TheSweeps) {
 }
 
 // The heavy gunships' script gives fifteen shots a fan; a step keeps the first ten.
-TEST_F(GrandsNiveaux, TheHeavyGunshipsFansKeepTenShots) {
+TEST_F(Contenu, TheHeavyGunshipsFansKeepTenShots) {
     const Roster r = construire(5);
     for (int n : {482, 483}) {
         const Ennemi* e = entree(r, n);
