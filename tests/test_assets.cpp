@@ -507,7 +507,7 @@ TEST_F(Pack, TheReviewPicturesNameWhatTheyCannotRead) {
         std::filesystem::remove_all(copie.fichier("Images"));
         s = lancer(copie.dossier());
         EXPECT_EQ(s.statut, 1);
-        EXPECT_EQ(s.texte, "kestravel-assets: " + copie.fichier("Images") + ": missing\n");
+        EXPECT_EQ(s.texte, "kestravel-assets: " + chemin_dit(copie.fichier("Images")) + ": missing\n");
         EXPECT_FALSE(std::filesystem::exists(image));
     }
 }
