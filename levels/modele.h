@@ -81,8 +81,9 @@ struct Explosion {
     int32_t duree_etape;   // ms
     int32_t nb_etapes = 12;
 };
-// The four strips of the catalogue have fixed frame sizes: slot 80 is 32 x 30, 81 is
-// 64 x 60, 82 is 96 x 90 and 83 is 192 x 180.
+// The four strips of the catalogue have fixed frame sizes (their rows in the asset manifest,
+// objects/manifeste.def): IMG_EXPLOSIONS1 is 32 x 30, IMG_EXPLOSIONS2 64 x 60,
+// IMG_EXPLOSIONS3 96 x 90 and IMG_EXPLOSIONS4 192 x 180.
 constexpr Explosion explosion(int slot, int32_t ms) {
     switch (slot) {
     case IMG_EXPLOSIONS1: return {slot, 32, 30, ms};

@@ -64,7 +64,8 @@ TEST_F(Catalogue, LoadsTheWholePackWithKeysAndFormatsOfTheSlotTable) {
         }
         SDL_Surface* s = image(r, e.slot);
         ASSERT_NE(s, nullptr);
-        // Slots 0 to 9 stay as loaded (24-bit), the others are in the screen's format.
+        // The pictures the table keeps as loaded (the intro's, the title's and the ending's)
+        // stay 24-bit, the others are in the screen's format.
         if (e.format_ecran)
             EXPECT_EQ(s->format->BitsPerPixel, ecran->BitsPerPixel);
         else
