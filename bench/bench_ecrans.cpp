@@ -21,7 +21,9 @@ Resultat* finir(int32_t score) {
     if (r) *r = {issue, issue == RESULTAT_GAGNE ? score + 100 : 0};
     return r;
 }
-Resultat* finir_niveau(const ParametresNiveau&, int32_t, int32_t score, uint32_t) { return finir(score); }
+Resultat* finir_niveau(const ParametresNiveau&, SDL_Surface*, int32_t, int32_t score, uint32_t, const Ressources*) {
+    return finir(score);
+}
 
 const char* nom(EtapeJeu e) {
     switch (e) {

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <csignal>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/demarrage.h"
 #include "platform/plateforme.h"
+#include "platform/reelle.h"
 #include "platform/sdl_commun.h"
 
 namespace {
@@ -21,7 +22,11 @@ void noter_signal(int numero) { signal_recu = numero; }
 // for ends them at once, whichever of the program's threads the signal reached.
 constexpr uint32_t TRANCHE_MS = 20;
 
+GuetteurFlip guetteur{};
+
 }  // namespace
+
+void reel_guetter_flip(GuetteurFlip g) { guetteur = g; }
 
 SDL_Surface* pf_ouvrir_ecran(const char* titre) {
     SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
@@ -111,7 +116,11 @@ void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int 
 void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
 }
-void pf_flip(SDL_Surface* ecran) { SDL_Flip(ecran); }
+void pf_flip(SDL_Surface* ecran) {
+    if (guetteur.avant) guetteur.avant();
+    SDL_Flip(ecran);
+    if (guetteur.apres) guetteur.apres();
+}
 
 Mix_Music* pf_charger_musique(const char* chemin) { return Mix_LoadMUS(chemin); }
 void pf_liberer_musique(Mix_Music* m) {

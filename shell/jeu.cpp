@@ -53,7 +53,7 @@ Resultat* appeler_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_
                          const Ressources* r) {
     const int32_t niveau = par.niveau, mode = mode_du_niveau(par, mode_choisi);
     observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
-    Resultat* res = niveau_remplacant ? niveau_remplacant(par, mode, score, PERIODE_NIVEAU_MS)
+    Resultat* res = niveau_remplacant ? niveau_remplacant(par, ecran, mode, score, PERIODE_NIVEAU_MS, r)
                                       : par.entree(ecran, mode, score, PERIODE_NIVEAU_MS, r);
     observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = niveau, .mode = mode,
               .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});

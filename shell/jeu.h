@@ -20,9 +20,10 @@ int lancer_jeu(const char* chemin_programme);
 std::string dossier_de(const std::string& chemin);
 
 // The sequence plays the levels of the list (engine/parametres.h) in order, each through its
-// row's entry. The tests and the screen benchmark put a scripted stand-in here to drive the
+// row's entry. The tests and the benchmarks put a scripted stand-in here to drive the
 // sequence through chosen results: when set, it is called instead, with the level's row and
-// the mode, score and period the entry would have had. Null (the default) plays the levels.
-using NiveauRemplacant = Resultat* (*)(const ParametresNiveau& par, int32_t mode, int32_t score,
-                                       uint32_t periode);
+// the screen, mode, score, period and catalogue the entry would have had (so a stand-in may
+// play another level instead). Null (the default) plays the levels.
+using NiveauRemplacant = Resultat* (*)(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
+                                       int32_t score, uint32_t periode, const Ressources* r);
 extern NiveauRemplacant niveau_remplacant;

@@ -61,7 +61,8 @@ Resultat* jouer_faux(int32_t niveau, int32_t mode, int32_t score, uint32_t perio
     *r = {i.statut, i.score};
     return r;
 }
-Resultat* faux_niveau(const ParametresNiveau& par, int32_t mode, int32_t score, uint32_t periode) {
+Resultat* faux_niveau(const ParametresNiveau& par, SDL_Surface*, int32_t mode, int32_t score, uint32_t periode,
+                      const Ressources*) {
     return jouer_faux(par.niveau, mode, score, periode);
 }
 

@@ -1,12 +1,12 @@
 // The autopilot's decisions (see tools/sim/pilote_auto.h). It reads the level only through
-// the observation view and acts only through the simulated platform's input.
+// the observation view and acts only through the hands it is given (the simulated
+// platform's input, or the real platform's in its benchmark).
 #include "tools/sim/pilote_auto.h"
 
 #include <cstdlib>
-#include <utility>
+#include <initializer_list>
 
 #include "engine/observation.h"
-#include "platform/simulation.h"
 
 namespace {
 
@@ -64,29 +64,24 @@ int32_t couleur_balle_proche(const Niveau* n) {
     return type;
 }
 
-void tenir(SDLKey touche, bool tenue) { sim_tenir_touche(touche, tenue); }
-
-void relacher() {
-    tenir(SDLK_g, false);
-    tenir(SDLK_LEFT, false);
-    tenir(SDLK_RIGHT, false);
-    tenir(SDLK_UP, false);
-    tenir(SDLK_DOWN, false);
+void relacher(const MainsPilote& mains) {
+    for (SDLKey touche : {SDLK_g, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}) mains.tenir(touche, false);
 }
 
 }  // namespace
 
-void piloter_auto(uint64_t trame, ModePilote mode) {
+void piloter_auto(uint64_t trame, ModePilote mode, const MainsPilote& mains) {
     const ObservationNiveau* o = observation_niveau();
     if (!o) {
-        relacher();
-        if (mode == ModePilote::JEU && trame % PERIODE_ENTREE == 0) sim_pousser_touche(SDLK_RETURN);
+        relacher(mains);
+        if (mode == ModePilote::JEU && trame % PERIODE_ENTREE == 0) mains.presser(SDLK_RETURN);
         return;
     }
     if (!o->niveau || o->etat->phase != PHASE_JEU) {
-        relacher();
+        relacher(mains);
         return;
     }
+    const auto tenir = mains.tenir;
     const Niveau* n = o->niveau;
     const Vaisseau* j = n->joueur;
     tenir(SDLK_g, true);
@@ -101,15 +96,8 @@ void piloter_auto(uint64_t trame, ModePilote mode) {
 
     // A press acts at once, in this frame's event drain.
     const int32_t balle = couleur_balle_proche(n);
-    if (balle >= 0 && balle != j->couleur) sim_pousser_touche(SDLK_f);
+    if (balle >= 0 && balle != j->couleur) mains.presser(SDLK_f);
     if (n->jauge == JAUGE_PLEINE && j->etape_explosion == 0 && !o->etat->reapparition) {
-        sim_pousser_touche(SDLK_d);
+        mains.presser(SDLK_d);
     }
-}
-
-void installer_pilote_auto(ModePilote mode, std::function<void(uint64_t)> script) {
-    sim_fixer_pilote([mode, script = std::move(script)](uint64_t trame) {
-        if (script) script(trame);
-        piloter_auto(trame, mode);
-    });
 }
