@@ -427,6 +427,9 @@ TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
                          Cas{"--game --max-frames -3", "kestravel-sim: --max-frames is a number of frames, 1 or more\n"},
                          Cas{"--game --max-frames", "kestravel-sim: --max-frames needs a value\n"},
                          Cas{"--game --input", "kestravel-sim: --input needs a value\n"},
+                         // The whole game draws only what it photographs: no option that does nothing.
+                         Cas{"--game --no-draw",
+                             "kestravel-sim: --no-draw is for --level: the whole game draws only the frames of --shot\n"},
                          Cas{"--level", "kestravel-sim: --level needs a value\n"},
                          Cas{"--level 1 --autopilot --timeline", "kestravel-sim: --timeline needs a value\n"},
                          Cas{"--level 1 --input", "kestravel-sim: --input needs a value\n"},

@@ -182,6 +182,9 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
         } else if (a == "--soak") {
             o->endurance = true;
         } else if (a == "--no-draw") {
+            // The whole game already draws only the frames it photographs.
+            *erreur = "--no-draw is for --level: the whole game draws only the frames of --shot";
+            return false;
         } else if (a == "--help" || a == "-h") {
             *erreur = "";
             return false;
