@@ -12,7 +12,7 @@ sortie=${2:-$ici/build/fuzz}
 cible=${3:-police}
 case "$cible" in
 police)
-  sources="$ici/objects/police.cpp $ici/objects/rect.cpp $ici/platform/reelle.cpp"
+  sources="$ici/objects/police.cpp $ici/objects/rect.cpp $ici/platform/reelle.cpp $ici/platform/ecran_reel.cpp"
   paquets="sdl SDL_image SDL_mixer"
   longueur=4096
   graines="$ici/fuzz/corpus_police" ;;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "platform/demarrage.h"
+#include "platform/ecran_reel.h"
 #include "platform/plateforme.h"
 #include "platform/reelle.h"
 #include "platform/sdl_commun.h"
@@ -92,7 +93,12 @@ void pf_finir_comme_demande() {
 }
 
 void pf_ecarter_manettes_douteuses() { ecarter_manettes_douteuses(); }
-int pf_evenement(SDL_Event* e) { return SDL_PollEvent(e); }
+int pf_evenement(SDL_Event* e) {
+    const int n = SDL_PollEvent(e);
+    // A window uncovered or shown again may have lost its picture.
+    if (n && (e->type == SDL_VIDEOEXPOSE || (e->type == SDL_ACTIVEEVENT && e->active.gain))) reafficher_ecran_reel();
+    return n;
+}
 const uint8_t* pf_touches() { return SDL_GetKeyState(nullptr); }
 int pf_nb_manettes() { return SDL_NumJoysticks(); }
 SDL_Joystick* pf_ouvrir_manette(int index) { return SDL_JoystickOpen(index); }
@@ -118,7 +124,7 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
 }
 void pf_flip(SDL_Surface* ecran) {
     if (guetteur.avant) guetteur.avant();
-    SDL_Flip(ecran);
+    montrer_ecran_reel(ecran);
     if (guetteur.apres) guetteur.apres();
 }
 
