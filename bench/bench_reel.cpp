@@ -4,6 +4,9 @@
 // the whole process with the libraries' own threads) and the flip alone.
 //
 //   kestravel-bench-reel --sdl                 the version of the SDL 1.2 this process loads
+//   kestravel-bench-reel --copy                one 640 x 480 x 16 frame copied, hot (the same
+//                                              buffers again) and cold (each copy from memory
+//                                              no cache holds): the least a flip can cost
 //   kestravel-bench-reel level NAME [SECONDS]  the intro and title passed at once, then level
 //                                              NAME (a name of kestravel-sim --list-levels)
 //                                              from its start, in mode 2, flown by the
@@ -295,6 +298,27 @@ long rss_max_kib() {
     return -1;
 }
 
+// The copy of one frame: the median of many, hot and cold (a ring of frames far larger than
+// any cache, each copied once in turn).
+int mesurer_copie() {
+    constexpr size_t IMAGE = 640 * 480 * 2, ANNEAU = 256;
+    std::vector<uint8_t> sources(IMAGE * ANNEAU, 1), cible(IMAGE, 0);
+    auto mediane_us = [&](bool froid) {
+        std::vector<double> us;
+        for (size_t i = 0; i < 4 * ANNEAU; ++i) {
+            const uint8_t* s = sources.data() + (froid ? (i % ANNEAU) * IMAGE : 0);
+            const double t = ms_mur();
+            std::memcpy(cible.data(), s, IMAGE);
+            us.push_back((ms_mur() - t) * 1000);
+            if (cible[i % IMAGE] == 7) std::puts("");  // the copy is used
+        }
+        return quantile(us, 0.5);
+    };
+    const double chaud = mediane_us(false), froid = mediane_us(true);
+    std::printf("copy hot_us=%.1f cold_us=%.1f\n", chaud, froid);
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: kestravel-bench-reel --sdl\n"
@@ -320,6 +344,7 @@ int main(int argc, char** argv) {
         std::printf("%d.%d.%d\n", v->major, v->minor, v->patch);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--copy") == 0) return mesurer_copie();
     if (argc < 3 || argc > 4) return usage();
     const std::string mode = argv[1];
     if (mode == "level") {

@@ -1,83 +1,54 @@
 #!/bin/bash
-# The game on a desktop, under a private X server: the processor use of every front-end
-# screen and of level 1's play, for the whole process and for its main thread, on the SDL
-# the binaries load (LD_LIBRARY_PATH may point them at another). Prints Markdown rows:
-#   | screen | whole process % | main thread % |
-# The screens come from kestravel-bench-ecrans (the game's own start-up and screens with
-# levels that end at once); play and the intro from the game binary itself. A benchmark, not
-# a test: figures are shares of one core over SECONDS (default 5), on the machine as it is.
-# usage: bench/bureau.sh BUILD_DIR [SECONDS]
+# One run of the game on a desktop, for bench/deux_sdl.sh: under a private X server (Xvfb,
+# 640 x 480 x 16) and SDL's silent audio, kestravel-bench-reel plays every screen (the cleared
+# game's intro, title, interludes and ending; the lost game's continue question and game-over
+# picture), each left after SCREEN seconds, and each level of the list from its start for PLAY
+# seconds of play, on the SDL 1.2 that
+# LIBDIR gives (empty: the system's), with the environment given after it. Appends the
+# program's lines to OUT, each stage line prefixed with the run's own line. Fails, saying
+# why, when a start cannot be measured.
+# usage: bench/bureau.sh BUILD_DIR OUT SCREEN PLAY LIBDIR [NAME=VALUE ...] [-- LEVEL ...]
 set -u
 BUILD=$(realpath "$1")
-S=${2:-5}
-for outil in Xvfb xdotool; do
-    command -v "$outil" >/dev/null || { echo "skipped: $outil is not installed" >&2; exit 0; }
-done
+OUT=$2 S=$3 JEU=$4 LIBDIR=$5
+shift 5
+ENVIRONNEMENT=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do ENVIRONNEMENT+=("$1"); shift; done
+[ "${1:-}" = "--" ] && shift
+NIVEAUX=("$@")
+[ ${#NIVEAUX[@]} -gt 0 ] || mapfile -t NIVEAUX < <("$BUILD/kestravel-sim" --list-levels | cut -d' ' -f1)
+command -v Xvfb >/dev/null || { echo "bench/bureau.sh: cannot measure the desktop: Xvfb is not installed" >&2; exit 1; }
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-bureau-XXXXXX")
 . "$(dirname "$0")/../scripts/x_prive.sh"
 trap x_prive_finir EXIT
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-x_prive_demarrer /dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+x_prive_demarrer "$TMP/xvfb.txt" || { echo "bench/bureau.sh: Xvfb did not start" >&2; exit 1; }
 
-HZ=$(getconf CLK_TCK)
-tics() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
-# One row: the shares of a core taken over S seconds, after a second to settle.
-mesurer() {  # NAME
-    sleep 1
-    local p0 m0 p1 m1
-    p0=$(tics "/proc/$JPID/stat"); m0=$(tics "/proc/$JPID/task/$JPID/stat")
-    sleep "$S"
-    p1=$(tics "/proc/$JPID/stat"); m1=$(tics "/proc/$JPID/task/$JPID/stat")
-    if [ -z "$p1" ] || [ -z "$m1" ]; then echo "| $1 | (ended) | (ended) |"; return; fi
-    awk -v n="$1" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v hz="$HZ" -v s="$S" \
-        'BEGIN { printf "| %s | %.1f | %.1f |\n", n, 100 * p / hz / s, 100 * m / hz / s }'
-}
-# Waits until the program has printed WORD COUNT times (it prints each screen it enters).
-attendre() {  # WORD COUNT SECONDS [KEY]: KEY pressed every half second meanwhile
-    local fin=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$fin" ]; do
-        [ "$(grep -c -x "$1" "$TMP/sortie.txt")" -ge "$2" ] && return 0
-        kill -0 "$JPID" 2>/dev/null || return 1
-        [ -n "${4:-}" ] && xdotool key "$4"
-        sleep 0.5
+# One start of the benchmark program; its lines go to OUT. Classic SDL 1.2's X11 driver now
+# and then fails to open a display that is there when the machine is busy: such a start is
+# made again (at most three times, each said on standard error).
+mesurer() {  # ARGUMENTS...
+    local essai
+    for essai in 1 2 3; do
+        env LD_LIBRARY_PATH="$LIBDIR" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${ENVIRONNEMENT[@]}" \
+            "$BUILD/kestravel-bench-reel" "$@" >"$TMP/sortie.txt" 2>"$TMP/erreurs.txt"
+        local statut=$?
+        if [ "$statut" -eq 0 ] && grep -q '^run ' "$TMP/sortie.txt"; then
+            local run
+            run=$(grep '^run ' "$TMP/sortie.txt")
+            # A level's run passes the intro and title at once: only its play is its own.
+            grep '^stage ' "$TMP/sortie.txt" | { if [ "$1" = level ]; then grep '^stage level .* play '; else cat; fi; } |
+                sed "s|^|$run $* |" >>"$OUT"
+            return 0
+        fi
+        if grep -q "Couldn't open X11 display" "$TMP/erreurs.txt" && [ "$essai" -lt 3 ]; then
+            echo "bench/bureau.sh: $* did not open the display (status $statut); again" >&2
+            continue
+        fi
+        echo "bench/bureau.sh: $* could not be measured: status $statut: $(head -c 300 "$TMP/erreurs.txt")" >&2
+        return 1
     done
-    return 1
-}
-lancer() {  # PROGRAM [ARGUMENT]
-    : >"$TMP/sortie.txt"
-    "$@" >"$TMP/sortie.txt" 2>/dev/null &
-    JPID=$!
-}
-arreter() {
-    kill -TERM "$JPID" 2>/dev/null
-    wait "$JPID" 2>/dev/null
-    JPID=""
 }
 
-# Every level cleared at once: intro, title, the four interludes, the ending.
-lancer "$BUILD/kestravel-bench-ecrans" gagne
-attendre intro 1 20 && mesurer "intro (each pass: picture, flip)"
-attendre title 1 20 Return && mesurer "title (a pass every 250 ms)"
-xdotool key Return
-attendre interlude 1 10 && mesurer "interlude (a pass every 100 ms)"
-attendre ending 1 40 && mesurer "ending (picture and score, flip)"
-arreter
-# Level 1 lost at once: the continue question, then the game-over picture.
-lancer "$BUILD/kestravel-bench-ecrans" perdu
-attendre title 1 20 Return
-sleep 0.6
-xdotool key Return
-attendre continue 1 10 && mesurer "continue (picture, flip)"
-xdotool key Right Return
-attendre game-over 1 10 && mesurer "game over (picture, no flip)"
-arreter
-# The game binary itself: its intro, then level 1 played by nobody (the first minute).
-lancer "$BUILD/kestravel"
-sleep 2
-mesurer "intro, game binary"
-for _ in 1 2 3; do xdotool key Return; sleep 0.6; done
-sleep 1
-xdotool key Return
-sleep 7   # the title card, the level's build and its 3-second pause, the slide-in
-mesurer "level 1 play, game binary"
-arreter
+mesurer screens won "$S" || exit 1
+mesurer screens lost "$S" || exit 1
+for l in "${NIVEAUX[@]}"; do mesurer level "$l" "$JEU" || exit 1; done
