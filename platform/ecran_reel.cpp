@@ -1,6 +1,8 @@
 // The game's screen on a real display (see platform/ecran_reel.h).
 #include "platform/ecran_reel.h"
 
+#include "platform/plateforme.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,7 @@
 
 namespace {
 
-constexpr int LARGEUR = 640, HAUTEUR = 480, PROFONDEUR = 16;
+constexpr int LARGEUR = LARGEUR_ECRAN, HAUTEUR = HAUTEUR_ECRAN, PROFONDEUR = PROFONDEUR_ECRAN;
 
 SDL_Surface* reel = nullptr;   // SDL's own screen
 SDL_Surface* image = nullptr;  // the game's, when SDL's is larger; null: the game draws on SDL's

@@ -45,7 +45,9 @@ using PasDuJeu = Pas (*)(void* jeu);
 //     double-buffered; SDL starts its video for it), `titre` as the window's and the icon's
 //     title. Null when there is no screen to show the game on (no video mode, or only a
 //     driver that shows nothing and was not asked for by name): one line on standard error
-//     says why, SDL is closed again, and the program ends with status 1.
+//     says why, SDL is closed again, and the program ends with status 1. On the desktop the
+//     picture is shown whole on a display of any size, with or without a window manager
+//     (platform/ecran_reel.h).
 //   pf_ouvrir_son: the mixer, 44100 Hz, 16-bit big-endian samples, stereo, 2048-sample
 //     buffer. Without a sound card: "Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ..."
 //     on standard output, then the mixer on SDL's silent driver, so the game plays silently.

@@ -29,13 +29,24 @@ GuetteurFlip guetteur{};
 
 void reel_guetter_flip(GuetteurFlip g) { guetteur = g; }
 
+// The screen is shown whole on any display, with or without a window manager, and SDL is set
+// up before it starts so that a flip costs what it must (platform/ecran_reel.h).
 SDL_Surface* pf_ouvrir_ecran(const char* titre) {
-    SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
-    return ecran_montrable(ecran, titre);
+    regler_sdl_avant_demarrage();
+    SDL_Surface* ecran = ecran_montrable(ouvrir_ecran_reel(SDL_FULLSCREEN | SDL_DOUBLEBUF), titre);
+    if (!ecran) fermer_ecran_reel();  // SDL is closed again: nothing of it is kept
+    return ecran;
 }
 void pf_ouvrir_son() { ouvrir_son_ou_silence(); }
-bool pf_demarrer() { return demarrer_sdl(); }
-void pf_fermer() { fermer_sdl(); }
+bool pf_demarrer() {
+    if (demarrer_sdl()) return true;
+    fermer_ecran_reel();
+    return false;
+}
+void pf_fermer() {
+    fermer_ecran_reel();
+    fermer_sdl();
+}
 
 uint32_t pf_horloge() { return SDL_GetTicks(); }
 

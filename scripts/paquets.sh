@@ -20,7 +20,8 @@ for groupe in "$@"; do
     jeu) PAQUETS="$PAQUETS cmake g++ make pkgconf dpkg-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
          libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core" ;;
     tests) PAQUETS="$PAQUETS libgtest-dev xvfb xdotool imagemagick valgrind clang libclang-rt-dev gdb
-           debhelper lintian appstream desktop-file-utils groff-base" ;;
+           debhelper lintian appstream desktop-file-utils groff-base
+           x11-utils openbox" ;;
     web) PAQUETS="$PAQUETS emscripten node-acorn chromium"
          # A machine may have Node.js and npm from elsewhere: then it keeps them.
          command -v npm >/dev/null 2>&1 || PAQUETS="$PAQUETS npm" ;;

@@ -10,8 +10,18 @@
 # whose innermost frame is inside SDL's own code (read from the core file with gdb) that
 # printed nothing. Any other crash, or a crash that cannot be located, fails.
 #
-# usage: memoire_au_demarrage.sh GAME_BINARY BUILD_DIR [FROM TO STEP [JOBS]]
+# With --x first, the starts are made under a private X server (Xvfb) instead of SDL's dummy
+# video driver, as a player's are: the screen's own libraries (SDL 2's renderer, and what it
+# would load) then meet the limit too. Such a sweep need not cross the assets' band.
+#
+# usage: memoire_au_demarrage.sh [--x] GAME_BINARY BUILD_DIR [FROM TO STEP [JOBS]]
 set -u
+SOUS_X=""
+if [ "${1:-}" = "--x" ]; then
+    SOUS_X=1
+    shift
+fi
+export KESTRAVEL_VIDEO=${KESTRAVEL_VIDEO:-dummy}
 
 if [ "${1:-}" = "--un" ]; then
     # One limit, run by the parallel loop below: --un GAME BUILD TMP LIMIT
@@ -27,14 +37,40 @@ if [ "${1:-}" = "--un" ]; then
     # the intro's paced sleep, which nothing before it does), however long a busy machine
     # takes; a start that does neither within PLAFOND seconds hangs.
     . "$(dirname "$0")/processus.sh"
+    # Under X each start has a server of its own, so that what its screen shows is its own.
+    if [ "$KESTRAVEL_VIDEO" != dummy ]; then
+        TMP_TEST=$TMP
+        TMP="$dossier/x"
+        mkdir -p "$TMP"
+        . "$(dirname "$0")/../scripts/x_prive.sh"
+        trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null' EXIT
+        x_prive_demarrer "$TMP/xvfb.txt" || { echo "FAILED $LIMITE kB: Xvfb did not start"; exit 1; }
+        TMP=$TMP_TEST
+    fi
     (
         ulimit -c unlimited 2>/dev/null
         ulimit -v "$LIMITE" || exit 99
-        cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec ./kestravel >"$sortie" 2>&1
+        cd "$dossier" && SDL_VIDEODRIVER=$KESTRAVEL_VIDEO SDL_AUDIODRIVER=dummy exec ./kestravel >"$sortie" 2>&1
     ) 2>/dev/null &
     jeu=$!
     attendre_pause_ou_fin "$jeu"
     etape=$?
+    # Under X the display's libraries sleep before the intro too: there a start has got
+    # through once its screen shows the intro's first picture.
+    if ((etape == 0)) && [ "$KESTRAVEL_VIDEO" != dummy ]; then
+        etape=2
+        fin=$((SECONDS + PLAFOND))
+        while [ "$SECONDS" -le "$fin" ]; do
+            en_vie_pid "$jeu" || { etape=1; break; }
+            if import -window root "$dossier/ecran.png" 2>/dev/null &&
+                ecart=$(compare -metric RMSE "$dossier/ecran.png" "$BUILD/Images/Programmer.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') &&
+                awk -v e="$ecart" 'BEGIN { exit !(e < 0.05) }'; then
+                etape=0
+                break
+            fi
+            sleep 0.2
+        done
+    fi
     ((etape == 1)) || kill -KILL "$jeu" 2>/dev/null
     wait "$jeu" 2>/dev/null
     statut=$?
@@ -70,7 +106,7 @@ if [ "${1:-}" = "--un" ]; then
         if [ -n "$coeur" ]; then
             pile=$(gdb -batch -ex bt "$dossier/kestravel" "$coeur" 2>/dev/null | grep '^#')
         else
-            pile=$(cd "$dossier" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 3 "$PLAFOND" \
+            pile=$(cd "$dossier" && SDL_VIDEODRIVER=$KESTRAVEL_VIDEO SDL_AUDIODRIVER=dummy timeout -k 3 "$PLAFOND" \
                 gdb -batch -ex run -ex bt --args prlimit --as=$((LIMITE * 1024)) ./kestravel 2>/dev/null </dev/null | grep '^#')
             [ -n "$pile" ] || echec "died of signal $((statut - 128)), left no core file, and did not crash again under gdb"
         fi
@@ -107,6 +143,12 @@ fi
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/kestravel-memoire-XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
+if [ -n "$SOUS_X" ]; then
+    for outil in Xvfb import compare; do
+        command -v "$outil" >/dev/null || { echo "skipped: $outil is not installed"; exit 77; }
+    done
+    export KESTRAVEL_VIDEO=x11
+fi
 seq "$DE" "$PAS" "$A" >"$TMP/limites.txt"
 total=$(wc -l <"$TMP/limites.txt")
 echo "$total starts of $JEU under ulimit -v from $DE to $A kB, $JOBS at a time"
@@ -119,7 +161,7 @@ cat "$TMP/journal.txt"
 ratees=$(grep -c '^FAILED' "$TMP/journal.txt")
 # The sweep must cross the band where the assets run out of memory and reach a start that
 # gets through; otherwise it showed nothing (a machine whose libraries need far more).
-grep -q '^refused .*Kestravel: cannot load' "$TMP/journal.txt" ||
+[ -n "$SOUS_X" ] || grep -q '^refused .*Kestravel: cannot load' "$TMP/journal.txt" ||
     { echo "FAILED: no start ran out of memory while loading the assets; widen the range"; ratees=$((ratees + 1)); }
 grep -q '^started ' "$TMP/journal.txt" ||
     { echo "FAILED: no start got through; raise the top of the range"; ratees=$((ratees + 1)); }
