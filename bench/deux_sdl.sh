@@ -146,6 +146,19 @@ for i in "${!NOMS[@]}"; do
     echo "- **${NOMS[$i]}**${DOSSIERS[$i]:+ (from \`${DOSSIERS[$i]}\`)}${ENVS[$i]:+ with \`${ENVS[$i]}\`}: load $lmin to $lmax cores;"
     echo "  start-up to the first picture $(champ "$TMP/f$i.txt" intro 15) ms; peak resident memory $(awk -v k="$(champ "$TMP/f$i.txt" intro 16)" 'BEGIN { printf "%.1f", k / 1024 }') MiB."
 done
+cat <<'AVANT'
+
+Before (measured on 24b60ad, the game as it was with this benchmark program added, 2 runs each,
+same server, the machine's other load 11 to 15 cores): on sdl12-compat, where SDL draws each flip
+with OpenGL through Mesa's software rasteriser and every pass of a screen flipped its picture
+again, level 1's play took **14.4 %** of the period a frame on the main thread (p99 18.4 to
+18.9 %, worst 20.2 to 20.6 %, the flip alone 11.0 to 11.2 %) and **44 to 46 %** for the whole
+process (its GL threads); the intro **12.0 to 13.7 %** a frame (12 to 15 % of a core on the
+main thread, 43 to 51 % for the process), the continue question 13.2 % a frame (9 % and 31 % of
+a core), the ending 12.4 % (12.5 % and 46 %); start-up to the first picture 850 to 1000 ms,
+peak resident memory 136 MiB. Classic SDL 1.2.15 then: level 1's frame 4.0 to 4.1 %, the flip
+0.43 to 0.45 %.
+AVANT
 echo
 echo "### Frames of play, main thread (share of the 13 ms period)"
 echo
