@@ -1,5 +1,5 @@
 #!/bin/bash
-# The whole picture on a display larger than the game's 640 x 480: under a private X server of
+# The whole picture on any display: under a private X server of the game's own 640 x 480, of
 # 1024 x 768 and of 1920 x 1080, with no window manager (a kiosk, a bare X session) and, where
 # openbox is installed, with one, the screen shows the intro's first picture whole in its
 # middle, each of its pixels a square of as many pixels as fit (1 at 1024 x 768, 2 at
@@ -64,7 +64,7 @@ cas() {  # WxHxDEPTH MANAGER(yes|no)
     x_prive_arreter
 }
 
-for ecran in 1024x768x16 1920x1080x24; do
+for ecran in 640x480x16 1024x768x16 1920x1080x24; do
     cas "$ecran" no
     if command -v openbox >/dev/null; then cas "$ecran" yes; else echo "no window manager to try (openbox)"; fi
 done
