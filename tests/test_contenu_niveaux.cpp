@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "faux_catalogue.h"
@@ -566,6 +567,83 @@ TEST_F(Contenu, TheHeavyGunshipsFansKeepTenShots) {
             EXPECT_EQ(e->mouvements[i]->duree, 40);
         }
     }
+}
+
+// Each kind of enemy of levels 1 to 3 as a player meets it, at one roster entry of that kind:
+// its size, hit points, points, picture, hit picture, colour, shot slots and explosion strip.
+// The values are the levels' tables written out here, so that a changed value (a boss's hit
+// points, a gunship's points, a mine's picture) fails here and not only in a recorded replay.
+TEST_F(Contenu, EachKindOfEnemyIsBuiltAsItsLevelsTableSays) {
+    struct Cas {
+        int niveau, entree;  // the entry's number in its level's roster, from 1
+        const char* sorte;
+        uint16_t w, h;
+        int32_t vie, points;
+        int image, flash;    // slots; the flash is the picture itself where the kind has none
+        int32_t couleur, tirs;
+        const char* nature;
+        int explosion;
+    };
+    const Cas cas[] = {
+        {1, 1, "red gunship", 42, 32, 10, 30, 112, 113, 0, 5, "GOLGOTH", 80},
+        {1, 2, "blue gunship", 42, 32, 10, 30, 110, 111, 1, 5, "GOLGOTH", 80},
+        {1, 3, "small fighter", 32, 32, 3, 5, 108, 109, 2, 1, "GOLGOTH", 80},
+        {1, 21, "red heavy gunship", 62, 66, 50, 100, 116, 117, 0, 30, "BOURRIN", 81},
+        {1, 22, "blue heavy gunship", 62, 66, 50, 100, 114, 115, 1, 30, "BOURRIN", 81},
+        {1, 34, "blue heavy gunship of 21 slots", 62, 66, 50, 100, 114, 115, 1, 21, "BOURRIN", 81},
+        {1, 35, "red heavy gunship of 21 slots", 62, 66, 50, 100, 116, 117, 0, 21, "BOURRIN", 81},
+        {1, 55, "red boss half", 110, 47, 50000, 5, 119, 119, 2, 10, "GOLGOTH", 80},
+        {1, 56, "blue boss half", 110, 47, 50000, 5, 118, 118, 2, 10, "GOLGOTH", 80},
+        {1, 57, "white boss piece", 110, 47, 50000, 5, 121, 121, 2, 10, "GOLGOTH", 80},
+        {1, 59, "boss", 110, 47, 250, 500, 120, 122, 2, 60, "GOLGOTH", 82},
+        {2, 1, "bird", 32, 9, 1, 1, 162, 162, 0, 1, "OISEAU", 80},
+        {2, 49, "small fighter", 32, 32, 3, 5, 108, 109, 2, 1, "GOLGOTH", 80},
+        {2, 57, "red eight-way gun", 46, 43, 35, 30, 106, 107, 0, 60, "GOLGOTH", 80},
+        {2, 58, "blue eight-way gun", 46, 43, 35, 30, 104, 105, 1, 60, "GOLGOTH", 80},
+        {2, 99, "gunship", 74, 70, 320, 200, 123, 124, 0, 100, "GOLGOTH", 81},
+        {2, 148, "spinning top", 32, 32, 6, 10, 125, 126, 0, 1, "OISEAU", 80},
+        {2, 201, "white boss piece", 98, 137, 5000, 30, 130, 130, 0, 1, "GOLGOTH", 80},
+        {2, 203, "boss", 98, 137, 250, 500, 129, 131, 2, 200, "GOLGOTH", 82},
+        {3, 1, "red twin gun", 50, 39, 20, 30, 137, 138, 0, 20, "GOLGOTH", 80},
+        {3, 2, "blue twin gun", 50, 39, 20, 30, 135, 136, 1, 20, "GOLGOTH", 80},
+        {3, 3, "small fighter", 32, 32, 3, 5, 108, 109, 2, 1, "GOLGOTH", 80},
+        {3, 11, "cross gun", 82, 21, 20, 65, 139, 140, 2, 30, "GOLGOTH", 80},
+        {3, 13, "spiral gunship", 67, 66, 150, 130, 142, 143, 2, 500, "GOLGOTH", 81},
+        {3, 14, "mine", 30, 29, 1, 5, 144, 144, 2, 1, "GOLGOTH", 80},
+        {3, 51, "mine facing up", 30, 29, 1, 5, 145, 145, 2, 1, "GOLGOTH", 80},
+        {3, 56, "mine facing left", 30, 29, 1, 5, 146, 146, 2, 1, "GOLGOTH", 80},
+        {3, 61, "mine facing right", 30, 29, 1, 5, 147, 147, 2, 1, "GOLGOTH", 80},
+        {3, 65, "rising boss picture", 394, 194, 500, 500, 159, 159, 2, 200, "BOSS4", 82},
+        {3, 66, "boss", 394, 194, 250, 500, 159, 161, 2, 200, "MALIN", 83},
+    };
+    auto slot = [this](const SDL_Surface* s) {
+        for (int i = 0; i < PREMIER_SLOT_MUSIQUE; ++i)
+            if (cat_->images[i] == s) return i;
+        return -1;
+    };
+    int niveau = 0;
+    Roster r{};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.niveau) + ", entry " + std::to_string(c.entree) + ", " + c.sorte);
+        if (c.niveau != niveau) {
+            liberer_tout();
+            r = construire(c.niveau);
+            niveau = c.niveau;
+        }
+        ASSERT_LE(c.entree, r.nombre);
+        const Ennemi* e = r.ennemis[c.entree - 1];
+        EXPECT_EQ(e->corps->position.w, c.w);
+        EXPECT_EQ(e->corps->position.h, c.h);
+        EXPECT_EQ(e->corps->vie, c.vie);
+        EXPECT_EQ(e->points, c.points);
+        EXPECT_EQ(slot(e->corps->image), c.image);
+        EXPECT_EQ(slot(e->image_flash), c.flash);
+        EXPECT_EQ(e->corps->couleur, c.couleur);
+        EXPECT_EQ(e->corps->nb_tirs_max, c.tirs);
+        EXPECT_STREQ(e->nature, c.nature);
+        EXPECT_EQ(slot(e->corps->image_explosion), c.explosion);
+    }
+    liberer_tout();
 }
 
 }  // namespace

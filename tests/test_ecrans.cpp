@@ -161,8 +161,8 @@ protected:
     // The four digits of the ending, read from the middle of each digit's place.
     std::string lire_chiffres(uint64_t n) {
         std::string lu;
-        for (int x : FIN_X_CHIFFRES) {
-            uint16_t p = pixel(vues.at(n), x + 10, FIN_Y_CHIFFRES + 15);
+        for (int x : {425, 450, 475, 500}) {  // where the ending draws its digits, at y 280
+            uint16_t p = pixel(vues.at(n), x + 10, 280 + 15);
             char c = '?';
             for (int d = 0; d < 10; ++d)
                 if (p == pixel(image(&r, IMG_ZERO + d), 10, 15)) c = char('0' + d);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Ecrans, TitleBlinksTwoPassesOnTwoOffAndChangesPictureOnTheFifthTab) {
     appuis = {{0, TAB}, {1, TAB}, {2, TAB}, {3, TAB}, {4, TAB}, {9, RET}};
     ASSERT_EQ(ecran_titre(ecran(), &r), MODE_CHEAT);
-    const Pose coin{IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT};
+    const Pose coin{IMG_COIN, 160, 400};  // the blinking picture's place, as the title is drawn
     for (int passe = 0; passe <= 9; ++passe) {
         int fond = passe >= 5 ? IMG_TITRE_CHEAT : IMG_TITRE2;
         bool allume = passe % 4 < 2;
