@@ -94,16 +94,21 @@ mkfifo "$TMP/manette"
 mkdir "$TMP/manettes"
 SDL_JOYSTICK_DEVICE="$TMP/manette:$TMP/manettes" demarrer terme
 montre intro "$BUILD/Images/Programmer.png" 0.05 || echec "the intro's first picture is not shown with a FIFO as the joystick"
+avant=$(date +%s%N)
 kill -TERM "$JPID"
 fin_du_jeu || echec "SIGTERM did not end the program"
+echo "SIGTERM at the intro: ended in $((($(date +%s%N) - avant) / 1000000)) ms" >>"$TMP/cpu.txt"
 [ "$statut" -eq 143 ] || echec "exit status $statut after SIGTERM, not 143"
 [ "$(wc -l <"$TMP/terme.txt")" -eq 1 ] && grep -q "^Kestravel: .*$TMP/manette" "$TMP/terme.txt" ||
     echec "not one line naming the joystick devices set aside"
 demarrer interruption
 jusqu_au_niveau
 sleep 1
+avant=$(date +%s%N)
 kill -INT "$JPID"
 fin_du_jeu || echec "Ctrl+C in level 1 did not end the program"
+# Reported, not judged: how long the end took depends on the machine as much as on the game.
+echo "Ctrl+C in level 1: ended in $((($(date +%s%N) - avant) / 1000000)) ms" >>"$TMP/cpu.txt"
 [ "$statut" -eq 130 ] || echec "exit status $statut after Ctrl+C, not 130"
 [ ! -s "$TMP/interruption.txt" ] || echec "the game said something as Ctrl+C ended it"
 garder_photos
