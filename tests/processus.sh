@@ -18,10 +18,13 @@ en_pause() {
     local w s
     w=$(cat "/proc/$1/task/$1/wchan" 2>/dev/null) || return 1
     case "$w" in *nanosleep*) return 0 ;; esac
-    # Where the kernel does not say where a thread waits: the system call it is in (x86-64).
-    [ "$(uname -m)" = x86_64 ] || return 1
+    # Where the kernel does not say where a thread waits: the system call it is in
+    # (clock_nanosleep or nanosleep, by their numbers on x86-64 and on arm64).
     read -r s _ <"/proc/$1/task/$1/syscall" 2>/dev/null || return 1
-    [ "$s" = 230 ] || [ "$s" = 35 ]
+    case "$(uname -m):$s" in
+    x86_64:230 | x86_64:35 | aarch64:115 | aarch64:101) return 0 ;;
+    esac
+    return 1
 }
 
 # attendre_pause_ou_fin PID: polls until the main thread is seen in a timed sleep (status 0:
