@@ -12,31 +12,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/plateforme.h"
+#include "tests/sons_test.h"
 
 namespace {
 
 constexpr int CANAUX = 8;  // SDL_mixer's channels, as the game opens the mixer
 
-// A WAV file of silence lasting ms, in the temporary folder; its path.
-std::string ecrire_wav(const std::string& nom, uint32_t ms) {
+// The path of a sound file of this test in the temporary folder.
+std::string chemin_temporaire(const std::string& nom) {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string chemin = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-reelle-" +
-                               std::to_string(getpid()) + "-" + nom + ".wav";
-    const uint32_t octets = static_cast<uint32_t>(uint64_t{44100u * 4u} * ms / 1000u);
-    std::ofstream f(chemin, std::ios::binary);
-    auto mot32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto mot16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), mot32(36 + octets), f.write("WAVE", 4);
-    f.write("fmt ", 4), mot32(16), mot16(1), mot16(2), mot32(44100), mot32(44100 * 4), mot16(4), mot16(16);
-    f.write("data", 4), mot32(octets);
-    const std::string silence(octets, '\0');
-    f.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-    return chemin;
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-reelle-" + std::to_string(getpid()) + "-" + nom +
+           ".wav";
 }
 
 class SonReel : public ::testing::Test {
@@ -46,12 +36,12 @@ protected:
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048), 0) << Mix_GetError();
         ASSERT_EQ(Mix_AllocateChannels(-1), CANAUX);
         for (int i = 0; i < 3; ++i) {
-            const std::string chemin = ecrire_wav("son" + std::to_string(i), 60000);
+            const std::string chemin = outils_test::ecrire_wav(chemin_temporaire("son" + std::to_string(i)), 60000);
             sons[i] = pf_charger_son(chemin.c_str());
             std::remove(chemin.c_str());   // a sound is read whole when loaded
             ASSERT_NE(sons[i], nullptr) << Mix_GetError();
         }
-        fichier_musique = ecrire_wav("musique", 60000);
+        fichier_musique = outils_test::ecrire_wav(chemin_temporaire("musique"), 60000);
         musique = pf_charger_musique(fichier_musique.c_str());
         ASSERT_NE(musique, nullptr) << Mix_GetError();
     }
