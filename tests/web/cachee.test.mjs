@@ -6,7 +6,8 @@
 // starts suspended and runs once shown.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { attendre, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, referencesNiveau1, VIES } from "./commun.mjs";
+import { attendre, attendreQue, attendreTrames, BANDE_VAISSEAU, couleurs, jusquAuNiveau1, ouvrirPage, PLAFOND,
+         referencesNiveau1, relevesRouges, tenirJusqua, VIES } from "./commun.mjs";
 
 test("the arrows move the ship both ways, and a hidden page suspends the game", { timeout: 1200000 }, async () => {
   const ref = referencesNiveau1();
@@ -17,15 +18,13 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
     await page.goto(adresse);
     const repos = await jusquAuNiveau1(page, ref, () => page.keyboard.press("Enter"));
     const place = async () => (await couleurs(page, BANDE_VAISSEAU)).x;
-    await page.keyboard.down("ArrowLeft");
-    await attendre(500);
-    await page.keyboard.up("ArrowLeft");
-    const gauche = await place();
+    // Each arrow held until the ship has gone its way (a swapped arrow would send it the other
+    // way, to the field's edge, and never get there).
+    const gauche = await tenirJusqua(page, () => page.keyboard.down("ArrowLeft"), () => page.keyboard.up("ArrowLeft"),
+                                     BANDE_VAISSEAU, (x) => Math.abs(x - repos) > 20, "the left arrow moving the ship left");
     assert.ok(gauche < repos - 20, `the left arrow moves the ship left (${repos} -> ${gauche})`);
-    await page.keyboard.down("ArrowRight");
-    await attendre(1000);
-    await page.keyboard.up("ArrowRight");
-    const droite = await place();
+    const droite = await tenirJusqua(page, () => page.keyboard.down("ArrowRight"), () => page.keyboard.up("ArrowRight"),
+                                     BANDE_VAISSEAU, (x) => Math.abs(x - gauche) > 40, "the right arrow moving the ship right");
     assert.ok(droite > gauche + 40, `the right arrow moves the ship right (${gauche} -> ${droite})`);
 
     // What the game is at when the page is hidden, and when it is shown again: read before
@@ -37,14 +36,16 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
           t: performance.now() }), true);
     });
     await page.keyboard.down("KeyG");
-    await attendre(300);
+    await attendreTrames(page, 24);
     const vies = await page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
     const autre = await navigateur.newPage();
     await autre.goto("about:blank");
     await autre.bringToFront();
+    // Hidden for 5 s from the moment the page itself heard of it, and shown again until it did.
+    await attendreQue(() => page.evaluate(() => window.__vues.length >= 1), PLAFOND, "the page told it is hidden");
     await attendre(5000);
     await page.bringToFront();
-    await attendre(100);
+    await attendreQue(() => page.evaluate(() => window.__vues.length >= 2), PLAFOND, "the page told it is shown");
     await autre.close();
     const [cachee, vue] = await page.evaluate(() => window.__vues);
     assert.equal(cachee?.etat, "hidden");
@@ -57,12 +58,8 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
     assert.equal(await page.evaluate((u, z) => window.differences(u, [z]), vies, VIES), 0, "no life lost");
     // G was held when the page was hidden: it is let go, so no shot leaves the ship now.
     const ici = Math.round(await place());
-    await attendre(600);
-    const v = [];
-    for (let i = 0; i < 6; ++i) {
-      v.push((await couleurs(page, [ici - 6, 330, ici + 6, 405])).rouges);
-      await attendre(120);
-    }
+    await attendreTrames(page, 24);   // the shots fired before it was hidden have flown off
+    const v = await relevesRouges(page, [ici - 6, 330, ici + 6, 405]);
     assert.ok(v.filter((n) => n < 10).length >= 5, `no key is held after the page comes back (${v})`);
     await page.keyboard.up("KeyG");
     assert.deepEqual(erreurs, [], "nothing on the console");

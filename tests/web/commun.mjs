@@ -175,6 +175,43 @@ export async function attendreQue(condition, ms, quoi) {
   }
 }
 
+// The ceiling of a wait for something the page must show or do: only a page that hangs gets
+// there. A test waits for what it looks for, or for the game's own frames, never for a number
+// of milliseconds after which it judges: a slow or busy machine makes it slower, not failed.
+export const PLAFOND = 600000;
+
+// Until the game has shown n more pictures (its frame counter) than when called.
+export async function attendreTrames(page, n) {
+  const images = () => page.evaluate(() => Module.kestravel.images);
+  const depuis = await images();
+  await attendreQue(async () => (await images()) >= depuis + n, PLAFOND, `${n} more frames`);
+}
+
+// n readings of the red pixels inside a zone, each `trames` frames of the game after the one
+// before (a shot of the ship's crosses the zone just above it in some 13 frames, and held
+// fire sends one every 8).
+export async function relevesRouges(page, zone, n = 6, trames = 8) {
+  const v = [];
+  for (let i = 0; i < n; ++i) {
+    if (i) await attendreTrames(page, trames);
+    v.push((await couleurs(page, zone)).rouges);
+  }
+  return v;
+}
+
+// Holds an input (tenir) until the ship's place, read in zone, passes the test (it has gone so
+// far, either way: the caller then says which way it should have gone), then lets it go
+// (lacher); the place then.
+export async function tenirJusqua(page, tenir, lacher, zone, test, quoi) {
+  await tenir();
+  try {
+    await attendreQue(async () => test((await couleurs(page, zone)).x), PLAFOND, quoi);
+  } finally {
+    await lacher();
+  }
+  return (await couleurs(page, zone)).x;
+}
+
 // The two side panels, HUD included; the lives in the left one.
 export const PANNEAUX = [[0, 0, 133, 480], [507, 0, 640, 480]];
 export const VIES = [0, 45, 133, 85];

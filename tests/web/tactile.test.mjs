@@ -11,8 +11,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { attendre, attendreQue, BANDE_VAISSEAU, centre, couleurs, doigts, jusquAuNiveau1, ouvrirPage,
-         referencesNiveau1 } from "./commun.mjs";
+import { attendre, attendreQue, attendreTrames, BANDE_VAISSEAU, centre, couleurs, doigts, jusquAuNiveau1, ouvrirPage,
+         PLAFOND, referencesNiveau1, relevesRouges, tenirJusqua } from "./commun.mjs";
 
 const PHOTOS = process.env.KESTRAVEL_PHOTOS || null;
 const NOMS_PHOTOS = { "iPhone 13 landscape": "page_telephone_paysage.png", "Pixel 5": "page_telephone_portrait.png",
@@ -74,25 +74,25 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       // again at the next tap.
       const [kx, ky] = await centre(page, "#actions [data-touche='102']");
       await d.toucher(kx, ky);
-      await attendre(500);
-      const bande = await couleurs(page, BANDE_VAISSEAU);
-      assert.ok(bande.bleus > 40 && bande.bleus > bande.rouges, `the ship is blue (${JSON.stringify(bande)})`);
+      await attendreQue(async () => {
+        const bande = await couleurs(page, BANDE_VAISSEAU);
+        return bande.bleus > 40 && bande.bleus > bande.rouges;
+      }, PLAFOND, "the ship blue");
       await d.toucher(kx, ky);
-      await attendreQue(async () => (await couleurs(page, BANDE_VAISSEAU)).rouges > 40, 600000, "the ship red again");
+      await attendreQue(async () => {
+        const bande = await couleurs(page, BANDE_VAISSEAU);
+        return bande.rouges > 40 && bande.rouges > bande.bleus;
+      }, PLAFOND, "the ship red again");
 
       // The pad: a finger left of its centre moves the ship left, right of it right.
       const [cx, cy] = await centre(page, "#croix");
       const rayon = await page.$eval("#croix", (e) => e.getBoundingClientRect().width / 2);
       const place = async () => (await couleurs(page, BANDE_VAISSEAU)).x;
-      await d.poser(1, cx - rayon * 0.7, cy);
-      await attendre(500);
-      await d.lever(1);
-      const gauche = await place();
+      const gauche = await tenirJusqua(page, () => d.poser(1, cx - rayon * 0.7, cy), () => d.lever(1), BANDE_VAISSEAU,
+                                       (x) => Math.abs(x - repos) > 20, "the pad's left moving the ship left");
       assert.ok(gauche < repos - 20, `the pad's left moves the ship left (${repos} -> ${gauche})`);
-      await d.poser(1, cx + rayon * 0.7, cy);
-      await attendre(1000);
-      await d.lever(1);
-      const droite = await place();
+      const droite = await tenirJusqua(page, () => d.poser(1, cx + rayon * 0.7, cy), () => d.lever(1), BANDE_VAISSEAU,
+                                       (x) => Math.abs(x - gauche) > 40, "the pad's right moving the ship right");
       assert.ok(droite > gauche + 40, `the pad's right moves the ship right (${gauche} -> ${droite})`);
 
       // Fire while held, with a finger on the pad at the same time: the ship moves left while
@@ -100,27 +100,19 @@ for (const appareil of ["iPhone 13 landscape", "Pixel 5"]) {
       // just above the ship, where each one starts.
       const [fx, fy] = await centre(page, "#actions .feu");
       await d.poser(2, fx, fy);
-      await d.poser(1, cx - rayon * 0.7, cy);
-      await attendre(400);
-      await d.lever(1);
-      assert.ok((await place()) < droite - 20, "the ship moved left while fire was held");
+      const encore = await tenirJusqua(page, () => d.poser(1, cx - rayon * 0.7, cy), () => d.lever(1), BANDE_VAISSEAU,
+                                       (x) => Math.abs(x - droite) > 20, "the ship moving left while fire is held");
+      assert.ok(encore < droite - 20, "the ship moved left while fire was held");
       const ici = Math.round(await place());
       const depart = [ici - 6, 330, ici + 6, 405];
-      const releves = async () => {
-        const v = [];
-        for (let i = 0; i < 6; ++i) {
-          v.push((await couleurs(page, depart)).rouges);
-          await attendre(120);
-        }
-        return v;
-      };
-      const tenu = await releves();
+      await attendreTrames(page, 16);
+      const tenu = await relevesRouges(page, depart);
       assert.ok(tenu.filter((n) => n >= 20).length >= 5, `red shots leave the ship while fire is held (${tenu})`);
       await d.lever(2);
-      await attendre(500);
-      const lache = await releves();
-      // Three looks in a row with nothing there: no shot left the ship for a third of a second
-      // (while fire was held, one always did); what comes later may be the enemies'.
+      await attendreTrames(page, 24);   // the last shots have flown off
+      const lache = await relevesRouges(page, depart);
+      // Three looks in a row with nothing there: no shot left the ship for 16 frames (while
+      // fire was held, one always did); what comes later may be the enemies'.
       assert.ok(lache.slice(0, 3).every((n) => n < 10), `no shot leaves the ship once fire is let go (${lache})`);
 
       // A swipe up and one sideways on the game: the page neither scrolls nor goes anywhere.
