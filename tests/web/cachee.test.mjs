@@ -77,6 +77,10 @@ test("a page opened behind another tab waits, suspended, until it is shown", { t
     await devant.goto("about:blank");
     await devant.bringToFront();
     await page.goto(adresse);
+    // Once the program is there and has said it is suspended (however long a busy machine
+    // takes to load it), 3 s in which a page that ran would run hundreds of frames.
+    await attendreQue(() => page.evaluate(() => window.Module?.kestravel?.suspendu !== undefined), PLAFOND,
+                      "the program loaded behind the other tab");
     await attendre(3000);
     const cachee = await page.evaluate(() => [document.visibilityState, window.Module?.kestravel?.images ?? 0,
                                                window.Module?.kestravel?.suspendu]);
