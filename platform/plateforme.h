@@ -25,20 +25,6 @@
 // the game, the platforms included, needs the one value.
 constexpr uint32_t PERIODE_NIVEAU_MS = 13;
 
-// A step of the game returns what the platform's loop must do next; the platform never calls
-// up into the game except through the one function pointer it is given.
-enum FinPas : int32_t { PAS_SANS_TRAME, PAS_TRAME, PAS_IMAGE };
-struct Pas {
-    bool continuer;   // false: the game is over, no more steps
-    FinPas fin;       // PAS_IMAGE: at `montrer` the screen is flipped and the frame ends;
-                      // PAS_TRAME: at `montrer` the frame ends, nothing new to show (still picture);
-                      // PAS_SANS_TRAME: no frame ends here (a scene's hand-over or an exit wait):
-                      //   the next step follows at `suivant` within the same frame
-    uint32_t montrer; // tick time at which the frame ends (the loop waits until then)
-    uint32_t suivant; // tick time at which the next step is due (the loop waits until then, after the frame end)
-};
-using PasDuJeu = Pas (*)(void* jeu);
-
 // Start-up and shutdown, in the game's order: the screen, the mixer, SDL itself; and at the
 // end, the mixer and SDL closed. The game calls no SDL start-up function of its own.
 //   pf_ouvrir_ecran: the game's screen (640 x 480 pixels, 16 bits per pixel, full screen,
@@ -63,7 +49,10 @@ void pf_fermer();
 
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
-void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is asked for
+// A sleep, cut short once an end is asked for: for a loop of one's own (a level played by
+// its blocking form, the tools), never within a step of the frame loop, whose waits are the
+// loop's.
+void pf_attendre(uint32_t ms);
 
 // Milliseconds from tick time `avant` to the later tick time `maintenant`. The tick count
 // starts again at 0 after 49.7 days (and reads negative as a signed number after 24.8), so
@@ -71,6 +60,45 @@ void pf_attendre(uint32_t ms);    // sleep (SDL_Delay); cut short once an end is
 // compares what this gives, which counts across the wrap as anywhere else, for times up to
 // 49.7 days apart.
 constexpr uint32_t ms_depuis(uint32_t avant, uint32_t maintenant) { return maintenant - avant; }
+// Milliseconds from `maintenant` to the tick time `echeance`; 0 when it has come (a deadline
+// more than 24.8 days ahead reads as one that has come: no wait of the game is that long).
+constexpr uint32_t ms_jusqua(uint32_t maintenant, uint32_t echeance) {
+    const uint32_t reste = ms_depuis(maintenant, echeance);
+    return reste < 0x80000000u ? reste : 0;
+}
+
+// The frame loop. The platform owns it: it calls the game's step, waits for the deadlines
+// the step gives, shows the picture and ends the frame; the game never sleeps and never
+// waits for input itself. A step runs one frame of the game (or one hand-over from a scene
+// to the next, or the moment before an exit) and says what the loop does next:
+//   PAS_IMAGE      at `montrer` the screen is flipped and the frame ends;
+//   PAS_TRAME      at `montrer` the frame ends with nothing new to show (a still picture);
+//   PAS_SANS_TRAME no frame ends: the next step follows at `suivant` within the same frame.
+// After the frame's end, the loop waits until `suivant` and calls the step again; a step
+// with `continuer` false ends the loop. Waits are never caught up: a deadline that has
+// passed is no wait at all, and each step reads the clock afresh. Once an end is asked for
+// (Ctrl+C, SIGTERM) the waits end at once; the game leaves by its quitting path.
+// In the simulator a frame is exactly one step that ends a frame: its number moves on, its
+// cost is charged and the pilot is called there (platform/simulation.h).
+enum FinPas : int32_t { PAS_SANS_TRAME, PAS_TRAME, PAS_IMAGE };
+struct Pas {
+    bool continuer;   // false: the game is over, no more steps
+    FinPas fin;
+    uint32_t montrer; // tick time at which the frame ends (the loop waits until then)
+    uint32_t suivant; // tick time at which the next step is due (waited for after the frame's end)
+};
+using PasDuJeu = Pas (*)(void* jeu);
+
+constexpr Pas pas_image(uint32_t montrer, uint32_t suivant) { return {true, PAS_IMAGE, montrer, suivant}; }
+constexpr Pas pas_trame(uint32_t montrer, uint32_t suivant) { return {true, PAS_TRAME, montrer, suivant}; }
+constexpr Pas pas_sans_trame(uint32_t suivant) { return {true, PAS_SANS_TRAME, suivant, suivant}; }
+constexpr Pas PAS_FINI{false, PAS_SANS_TRAME, 0, 0};
+
+// Steps `pas` over `jeu` until a step says the game is over. The picture shown at a
+// PAS_IMAGE is the screen opened by pf_ouvrir_ecran.
+void pf_boucle(PasDuJeu pas, void* jeu);
+// Frames ended since the program started (by the frame loop, and by pf_flip outside it).
+uint64_t pf_trames();
 
 // Ending from outside the window: Ctrl+C (SIGINT) or SIGTERM. From pf_ecouter_arret on (called
 // before SDL starts), such a signal neither kills the program at once nor becomes a window
@@ -101,7 +129,13 @@ uint8_t pf_bouton(SDL_Joystick* j, int bouton);    // 1 while held; 0 for a null
 // caller's record (SDL_BlitSurface would). zone null means the whole source.
 void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y);
 void pf_remplir(SDL_Surface* cible, uint32_t couleur);  // fill the whole surface
-void pf_flip(SDL_Surface* ecran);                       // SDL_Flip
+// SDL_Flip, for a loop of one's own as pf_attendre: in the simulator it ends a frame as the
+// frame loop's own flip does. Never within a step of the frame loop, which flips itself.
+void pf_flip(SDL_Surface* ecran);
+// Whether what is drawn now reaches the screen: always on the desktop and in the browser;
+// the simulator skips the drawing of frames nobody looks at. A picture that stays on screen
+// and is drawn once is drawn again while this was false when it was drawn.
+bool pf_dessin_actif();
 
 // Before the audio device is first opened: the system's sound library (ALSA, which SDL
 // loads to reach a sound card) keeps its own error messages to itself, so that a machine

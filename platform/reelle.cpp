@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "platform/boucle_trames.h"
 #include "platform/demarrage.h"
 #include "platform/ecran_reel.h"
 #include "platform/plateforme.h"
@@ -16,14 +17,34 @@
 namespace {
 
 volatile std::sig_atomic_t signal_recu = 0;
+uint64_t trames = 0;  // frames ended
 
 void noter_signal(int numero) { signal_recu = numero; }
 
-// Long waits (the level's 3-second pause, the fades) sleep in slices, so that an end asked
-// for ends them at once, whichever of the program's threads the signal reached.
+// Long waits (the level's 3-second pause, the fades, the title's passes) sleep in slices, so
+// that an end asked for ends them at once, whichever of the program's threads the signal
+// reached; a frame's wait is one sleep.
 constexpr uint32_t TRANCHE_MS = 20;
 
 GuetteurFlip guetteur{};
+SDL_Surface* ecran_du_jeu = nullptr;  // the screen pf_ouvrir_ecran gave
+
+// Shows what the game drew (platform/ecran_reel.h), watched by the benchmark when it asks.
+void montrer(SDL_Surface* ecran) {
+    if (guetteur.avant) guetteur.avant();
+    montrer_ecran_reel(ecran);
+    if (guetteur.apres) guetteur.apres();
+}
+
+// Sleeps until tick time `echeance`, cut short once an end is asked for.
+void dormir_jusqua(uint32_t echeance) {
+    for (;;) {
+        if (signal_recu) return;
+        const uint32_t reste = ms_jusqua(SDL_GetTicks(), echeance);
+        if (reste == 0) return;
+        SDL_Delay(std::min(reste, TRANCHE_MS));
+    }
+}
 
 }  // namespace
 
@@ -35,34 +56,36 @@ SDL_Surface* pf_ouvrir_ecran(const char* titre) {
     regler_sdl_avant_demarrage();
     SDL_Surface* ecran = ecran_montrable(ouvrir_ecran_reel(SDL_FULLSCREEN | SDL_DOUBLEBUF), titre);
     if (!ecran) fermer_ecran_reel();  // SDL is closed again: nothing of it is kept
+    ecran_du_jeu = ecran;
     return ecran;
 }
 void pf_ouvrir_son() { ouvrir_son_ou_silence(); }
 bool pf_demarrer() {
     if (demarrer_sdl()) return true;
+    ecran_du_jeu = nullptr;
     fermer_ecran_reel();
     return false;
 }
 void pf_fermer() {
+    ecran_du_jeu = nullptr;
     fermer_ecran_reel();
     fermer_sdl();
 }
 
 uint32_t pf_horloge() { return SDL_GetTicks(); }
 
-void pf_attendre(uint32_t ms) {
-    if (signal_recu) return;
-    if (ms <= TRANCHE_MS) {
-        SDL_Delay(ms);
-        return;
-    }
-    const uint32_t debut = SDL_GetTicks();
-    while (!signal_recu) {
-        const uint32_t ecoule = ms_depuis(debut, SDL_GetTicks());
-        if (ecoule >= ms) return;
-        SDL_Delay(std::min(ms - ecoule, TRANCHE_MS));
-    }
+void pf_attendre(uint32_t ms) { dormir_jusqua(SDL_GetTicks() + ms); }
+
+void pf_boucle(PasDuJeu pas, void* jeu) {
+    derouler_trames(
+        pas, jeu, [](PasDuJeu p, void* j) { return p(j); }, dormir_jusqua,
+        [] {
+            if (ecran_du_jeu) montrer(ecran_du_jeu);
+        },
+        [] { ++trames; });
 }
+
+uint64_t pf_trames() { return trames; }
 
 void pf_ecouter_arret() {
     for (int numero : {SIGINT, SIGTERM}) {
@@ -134,10 +157,10 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
 }
 void pf_flip(SDL_Surface* ecran) {
-    if (guetteur.avant) guetteur.avant();
-    montrer_ecran_reel(ecran);
-    if (guetteur.apres) guetteur.apres();
+    montrer(ecran);
+    ++trames;
 }
+bool pf_dessin_actif() { return true; }
 
 Mix_Music* pf_charger_musique(const char* chemin) { return Mix_LoadMUS(chemin); }
 void pf_liberer_musique(Mix_Music* m) {

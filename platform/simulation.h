@@ -1,14 +1,22 @@
 // The simulated platform's own controls, for the tests and the headless simulator. Linked
 // instead of the real platform, it gives the game:
-//   - a virtual clock that only pf_attendre advances;
+//   - a virtual clock that only the waits advance (the frame loop's, and pf_attendre);
 //   - input from a pilot (a script or the autopilot) called at the start of every frame;
 //   - a log of every music and sound call with its channel, file and virtual time;
 //   - music that "plays" exactly as long as its file lasts;
 //   - blits that draw for real, or do nothing on frames nobody will look at.
 //
-// A frame is one pass of whatever loop the game is in: it ends at each flip, and also at an
-// empty drain of the event queue that had no flip since the previous frame ended (the
-// game-over screen drains without flipping). Frame numbers start at 0.
+// A frame is one step of the game's frame loop (pf_boucle) that ends a frame: a step that
+// shows a picture (PAS_IMAGE) or a still one (PAS_TRAME). The game says where its frames
+// end; nothing is guessed from how it reads its input. At each frame's end, in this order:
+// the capture (pictures only), the end-of-frame call, the frame's cost, the frame number
+// moves on, and the pilot is called for the next frame; only then the loop waits for the
+// next step. Frame numbers start at 0.
+//
+// A step never sleeps and never flips: pf_attendre or pf_flip called inside a step of the
+// loop is a fault of the game, and the simulator stops there (a line on standard error, then
+// abort). Outside the loop (a level played by its blocking form, the tools' own loops) both
+// work as before: pf_flip ends a frame as the loop's flip does.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +27,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/plateforme.h"
 
 struct EntreeJournal {
     enum Genre { SON, MUSIQUE, FONDU_MUSIQUE, FONDU_CANAL };
@@ -84,11 +94,15 @@ void sim_dessiner_trames(const std::set<uint64_t>& trames);
 bool sim_dessin_actif();  // whether the current frame draws
 // One more frame to draw for real, when drawing is off (a frame already past is ignored).
 void sim_dessiner_aussi(uint64_t trame);
-// Called at every flip with the frame number that the flip ends and the screen.
+// Called at every frame that shows a picture (the loop's flip, or a level's own) with its
+// frame number and the screen.
 void sim_fixer_capture(std::function<void(uint64_t trame, SDL_Surface* ecran)> capture);
-// Called at the end of every frame, whether a flip or an empty drain ended it, after the
-// capture and before the frame counter moves on.
+// Called at the end of every frame, with a picture or a still one, after the capture and
+// before the frame counter moves on.
 void sim_fixer_fin_trame(std::function<void(uint64_t trame)> fin);
+
+// Called after every step of the frame loop with what the step returned.
+void sim_fixer_suivi_pas(std::function<void(const Pas& pas)> suivi);
 
 // Frames that take time, as on a slow machine: at the end of every frame the virtual clock
 // advances by cout(frame) milliseconds, before the frame counter moves on. What the game

@@ -1,4 +1,4 @@
-// The simulated platform: a virtual clock that only pf_attendre advances, input from a
+// The simulated platform: a virtual clock that only the waits advance, input from a
 // pilot called at the start of every frame, a log of every music and sound call, music
 // that lasts as long as its file, and blits that can be skipped on frames nobody looks at.
 // Linked into the tests and the simulator instead of platform/reelle.cpp.
@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/boucle_trames.h"
 #include "platform/demarrage.h"
 #include "platform/duree_son.h"
 #include "platform/plateforme.h"
@@ -28,7 +29,7 @@ struct Etat {
     uint32_t horloge = 0;
     uint64_t trame = 0;
     bool pilote_lance = false;   // the pilot has been called for the current frame
-    bool drain_vide = false;     // an empty drain already ended in this frame
+    bool dans_un_pas = false;    // the frame loop is running one of the game's steps
     std::deque<SDL_Event> file;
     uint8_t touches[SDLK_LAST] = {};
     bool manette_branchee = false;
@@ -41,6 +42,7 @@ struct Etat {
     std::function<void(uint64_t, SDL_Surface*)> capture;
     std::function<void(uint64_t)> fin_trame;
     std::function<uint32_t(uint64_t)> cout_trame;
+    std::function<void(const Pas&)> suivi_pas;
     bool dessin = true;
     std::set<uint64_t> trames_dessinees;
     Mix_Music* musique = nullptr;
@@ -75,9 +77,16 @@ void nouvelle_trame() {
     if (etat.fin_trame) etat.fin_trame(etat.trame);
     if (etat.cout_trame) etat.horloge += etat.cout_trame(etat.trame);
     ++etat.trame;
-    etat.drain_vide = false;
     etat.pilote_lance = false;
     lancer_pilote();
+}
+
+// A step of the frame loop never sleeps and never flips: the loop does both. One that does
+// is a fault of the game, stopped here where it happens.
+[[noreturn]] void hors_du_pas(const char* appel) {
+    std::fprintf(stderr, "kestravel: %s inside a step of the frame loop (the loop waits and flips, a step never)\n",
+                 appel);
+    std::abort();
 }
 
 void noter(EntreeJournal::Genre genre, int canal, const std::string& chemin, int valeur) {
@@ -159,7 +168,31 @@ void pf_fermer() { fermer_sdl(); }
 
 uint32_t pf_horloge() { return etat.horloge; }
 void pf_attendre(uint32_t ms) {
+    if (etat.dans_un_pas) hors_du_pas("pf_attendre");
     if (!etat.arret) etat.horloge += ms;
+}
+
+void pf_boucle(PasDuJeu pas, void* jeu) {
+    derouler_trames(
+        pas, jeu,
+        [](PasDuJeu p, void* j) {
+            etat.dans_un_pas = true;
+            const Pas fait = p(j);
+            etat.dans_un_pas = false;
+            if (etat.suivi_pas) etat.suivi_pas(fait);
+            return fait;
+        },
+        [](uint32_t echeance) {
+            if (!etat.arret) etat.horloge += ms_jusqua(etat.horloge, echeance);
+        },
+        [] {
+            lancer_pilote();
+            if (etat.capture) etat.capture(etat.trame, SDL_GetVideoSurface());
+        },
+        [] {
+            lancer_pilote();
+            nouvelle_trame();
+        });
 }
 
 void pf_ecouter_arret() {}
@@ -172,17 +205,10 @@ void pf_ecarter_manettes_douteuses() { ecarter_manettes_douteuses(); }
 
 int pf_evenement(SDL_Event* e) {
     lancer_pilote();
-    if (!etat.file.empty()) {
-        *e = etat.file.front();
-        etat.file.pop_front();
-        return 1;
-    }
-    // An empty drain ends the frame only when the loop did not flip since the last one.
-    if (etat.drain_vide)
-        nouvelle_trame();
-    else
-        etat.drain_vide = true;
-    return 0;
+    if (etat.file.empty()) return 0;
+    *e = etat.file.front();
+    etat.file.pop_front();
+    return 1;
 }
 
 const uint8_t* pf_touches() {
@@ -215,10 +241,13 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
 }
 
 void pf_flip(SDL_Surface* ecran) {
+    if (etat.dans_un_pas) hors_du_pas("pf_flip");
     lancer_pilote();
     if (etat.capture) etat.capture(etat.trame, ecran);
     nouvelle_trame();
 }
+
+bool pf_dessin_actif() { return sim_dessin_actif(); }
 
 Mix_Music* pf_charger_musique(const char* chemin) {
     Mix_Music* m = Mix_LoadMUS(chemin);
@@ -281,6 +310,7 @@ void sim_reinitialiser() {
 uint32_t sim_horloge() { return etat.horloge; }
 void sim_regler_horloge(uint32_t ms) { etat.horloge = ms; }
 uint64_t sim_trame() { return etat.trame; }
+uint64_t pf_trames() { return etat.trame; }
 const std::vector<EntreeJournal>& sim_journal() { return etat.journal; }
 void sim_vider_journal() { etat.journal.clear(); }
 
@@ -386,6 +416,7 @@ void sim_dessiner_aussi(uint64_t trame) {
 void sim_fixer_capture(std::function<void(uint64_t, SDL_Surface*)> capture) { etat.capture = std::move(capture); }
 void sim_fixer_fin_trame(std::function<void(uint64_t)> fin) { etat.fin_trame = std::move(fin); }
 void sim_fixer_cout_trames(std::function<uint32_t(uint64_t)> cout) { etat.cout_trame = std::move(cout); }
+void sim_fixer_suivi_pas(std::function<void(const Pas&)> suivi) { etat.suivi_pas = std::move(suivi); }
 
 uint32_t sim_duree_musique(Mix_Music* m) {
     auto it = musiques.find(m);

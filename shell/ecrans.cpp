@@ -1,8 +1,12 @@
-// The front-end screens: drawing, pacing and keys of each. They own nothing beyond one
-// call: the pictures and sounds are the catalogue's (only the game-over picture is loaded
-// here, and freed here). Time, input, drawing and sound go through the platform seam.
-// An end asked for from outside (Ctrl+C, SIGTERM) makes every screen return at its next
+// The front-end screens: drawing, pacing and keys of each, one frame per step. They own
+// nothing beyond their scene: the pictures and sounds are the catalogue's (only the
+// game-over picture is loaded here, and freed with its scene). Time, input, drawing and
+// sound go through the platform seam; every wait is a deadline handed to the frame loop.
+// An end asked for from outside (Ctrl+C, SIGTERM) makes every screen leave at its next
 // pass, with the value it gives when the player leaves it.
+//
+// A pass is one picture shown: its step draws it and the loop shows it at the pass's
+// deadline; the events that came meanwhile are read by the next step, as the pass's own.
 #include "shell/ecrans.h"
 
 #include <SDL_image.h>
@@ -13,7 +17,6 @@
 #include "objects/canaux.h"
 #include "platform/plateforme.h"
 #include "shell/formats.h"
-#include "shell/jeu.h"
 
 namespace {
 
@@ -27,190 +30,242 @@ constexpr uint32_t FONDU_CONTINUE_MS = 1000;
 constexpr int32_t PASSES_INTERLUDE = 50;
 constexpr uint32_t PAS_INTERLUDE_MS = 100;
 constexpr int FONDU_FIN_MS = 500;
+constexpr int32_t IMAGES_INTRO[3] = {IMG_PROGRAMMER, IMG_RESOURCES, IMG_KEYBOARD};
+constexpr int32_t IMAGES_FIN[3] = {IMG_CLEARED, IMG_THANKS, IMG_KOVARO_BYE};
 
 // The screens that have no delay of their own (the intro, continue and ending pictures, the
-// game-over picture) give every pass at least one frame period from the start of the
-// previous one: a flip need not wait for the display, and a screen that spun would take
-// the processor for nothing. A pass that already took longer is not made longer.
-struct Cadence {
-    uint32_t debut_passe = pf_horloge();
-};
-
-void finir_passe(Cadence& c) {
-    const uint32_t ecoule = ms_depuis(c.debut_passe, pf_horloge());
-    if (ecoule < PERIODE_NIVEAU_MS) pf_attendre(PERIODE_NIVEAU_MS - ecoule);
-    c.debut_passe = pf_horloge();
+// game-over picture) show every pass at least one frame period after the previous one: a
+// flip need not wait for the display, and a screen that spun would take the processor for
+// nothing. A pass that already took longer is shown at once, and the next counts from it.
+uint32_t fin_de_passe(Scene* s, uint32_t maintenant) {
+    const uint32_t montrer =
+        ms_depuis(s->debut_passe, maintenant) < PERIODE_NIVEAU_MS ? s->debut_passe + PERIODE_NIVEAU_MS : maintenant;
+    s->debut_passe = montrer;
+    return montrer;
 }
 
-void dessiner(SDL_Surface* ecran, const Ressources* r, int slot, int x = 0, int y = 0) {
-    pf_blit(image(r, slot), nullptr, ecran, x, y);
-}
+void dessiner(const Scene* s, int slot, int x = 0, int y = 0) { pf_blit(image(s->r, slot), nullptr, s->ecran, x, y); }
 
-// A picture that stays on screen pass after pass, copied once into the screen's format:
+bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.key.keysym.sym == k; }
+
+// A picture that stays on screen pass after pass is copied once into the screen's format:
 // the catalogue keeps the intro and ending pictures as loaded (24 bits), and blitting one
 // onto the 16-bit screen would convert every pixel again on every pass. SDL makes the copy
 // with the same conversion as the blit, so the screen shows the same pixels. A picture with
 // per-pixel alpha (which blends with what lies under it), or a copy that cannot be had, is
 // blitted as it is.
-struct ImageTenue {
-    SDL_Surface* source;
-    SDL_Surface* copie;
-    explicit ImageTenue(SDL_Surface* s)
-        : source(s), copie(s && !(s->flags & SDL_SRCALPHA) ? SDL_DisplayFormat(s) : nullptr) {}
-    ~ImageTenue() {
-        if (copie) SDL_FreeSurface(copie);
-    }
-    ImageTenue(const ImageTenue&) = delete;
-    ImageTenue& operator=(const ImageTenue&) = delete;
-    void dessiner(SDL_Surface* ecran) const { pf_blit(copie ? copie : source, nullptr, ecran, 0, 0); }
-};
+void tenir(Scene* s, int slot) {
+    SDL_Surface* source = image(s->r, slot);
+    s->tenue = source && !(source->flags & SDL_SRCALPHA) ? SDL_DisplayFormat(source) : nullptr;
+}
 
-bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.key.keysym.sym == k; }
+void lacher(Scene* s) {
+    if (s->tenue) SDL_FreeSurface(s->tenue);
+    s->tenue = nullptr;
+}
 
-// One picture of the intro or the ending: drawn and flipped every pass until RETURN (once
-// the first passes are over) or a window close.
-template <class Dessin>
-void tenir_image(SDL_Surface* ecran, Dessin dessin) {
-    Cadence cadence;
-    for (int32_t passe = 0;; ++passe) {
-        dessin();
-        pf_flip(ecran);
-        bool partir = false;
-        SDL_Event e;
-        while (pf_evenement(&e)) {
-            if (e.type == SDL_QUIT) partir = true;
-            else if (touche(e, SDLK_RETURN) && passe >= PASSES_SOURDES_IMAGE) partir = true;
-        }
-        finir_passe(cadence);
-        if (partir || pf_arret_demande()) return;
+void dessiner_tenue(const Scene* s, int slot) {
+    pf_blit(s->tenue ? s->tenue : image(s->r, slot), nullptr, s->ecran, 0, 0);
+}
+
+// The ending's first picture carries the score in four digits, leading zeros drawn.
+void dessiner_image(const Scene* s, const int32_t* slots) {
+    dessiner_tenue(s, slots[s->image]);
+    if (s->sorte != SCENE_FIN || s->image != 0) return;
+    // Levels cap the score at 9999; a score outside 0..9999 must still pick digit pictures.
+    const int32_t v = std::clamp<int32_t>(s->score, 0, 9999);
+    const int32_t chiffres[4] = {v / 1000, v / 100 % 10, v / 10 % 10, v % 10};
+    for (int i = 0; i < 4; ++i) dessiner(s, IMG_ZERO + chiffres[i], FIN_X_CHIFFRES[i], FIN_Y_CHIFFRES);
+}
+
+// The three pictures of the intro or the ending, each shown pass after pass until RETURN
+// (once its first passes are over) or a window close.
+Pas pas_images(Scene* s, const int32_t* slots) {
+    const uint32_t maintenant = pf_horloge();
+    if (s->image == 3) {
+        if (s->sorte == SCENE_FIN) pf_fondu_musique(FONDU_FIN_MS);  // it finishes during the next screen
+        s->finie = true;
+        s->issue = 1;
+        return pas_sans_trame(maintenant);
     }
+    if (s->passe < 0) {  // a picture's first pass is shown at once
+        tenir(s, slots[s->image]);
+        s->passe = 0;
+        s->debut_passe = maintenant;
+        dessiner_image(s, slots);
+        return pas_image(maintenant, maintenant);
+    }
+    bool partir = false;
+    SDL_Event e;
+    while (pf_evenement(&e)) {
+        if (e.type == SDL_QUIT) partir = true;
+        else if (touche(e, SDLK_RETURN) && s->passe >= PASSES_SOURDES_IMAGE) partir = true;
+    }
+    const uint32_t montrer = fin_de_passe(s, maintenant);
+    if (partir || pf_arret_demande()) {
+        // The next picture's first pass is shown in the same frame, once this pass's time is up.
+        lacher(s);
+        ++s->image;
+        s->passe = -1;
+        return pas_sans_trame(montrer);
+    }
+    ++s->passe;
+    dessiner_image(s, slots);
+    return pas_image(montrer, montrer);
+}
+
+void dessiner_titre(const Scene* s) {
+    dessiner(s, s->tabs >= TABS_CODE ? IMG_TITRE_CHEAT : IMG_TITRE2);
+    if (s->phase <= 2) dessiner(s, IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT);
 }
 
 }  // namespace
 
-int ecran_intro(SDL_Surface* ecran, const Ressources* r) {
-    for (int slot : {IMG_PROGRAMMER, IMG_RESOURCES, IMG_KEYBOARD}) {
-        const ImageTenue tenue(image(r, slot));
-        tenir_image(ecran, [&] { tenue.dessiner(ecran); });
+Pas pas_intro(Scene* s) { return pas_images(s, IMAGES_INTRO); }
+
+Pas pas_fin(Scene* s) {
+    if (!s->commencee) {
+        s->commencee = true;
+        pf_jouer_musique(musique(s->r, MUS_BYE), 0);
     }
-    return 1;
+    return pas_images(s, IMAGES_FIN);
 }
 
-int ecran_titre(SDL_Surface* ecran, const Ressources* r) {
+// Each pass: the title's picture and the blinking coin, then the events, then 250 ms before
+// the next pass. RETURN leaves at once; a quit leaves once the 250 ms are over.
+Pas pas_titre(Scene* s) {
+    const uint32_t maintenant = pf_horloge();
+    if (s->passe < 0) {
+        s->passe = 0;
+        dessiner_titre(s);
+        return pas_image(maintenant, maintenant);
+    }
     bool quitter = false;
-    int32_t phase = 1;  // 1, 2: the blinking picture shows; 3, 4: it hides
-    int32_t tabs = 0;   // stops counting at the code's length: more presses change nothing
-    for (int32_t passe = 0;; ++passe) {
-        dessiner(ecran, r, tabs >= TABS_CODE ? IMG_TITRE_CHEAT : IMG_TITRE2);
-        if (phase <= 2) dessiner(ecran, r, IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT);
-        pf_flip(ecran);
-        SDL_Event e;
-        while (pf_evenement(&e)) {
-            if (e.type == SDL_QUIT || touche(e, SDLK_ESCAPE)) {
-                quitter = true;
-            } else if (touche(e, SDLK_RETURN) && passe >= PASSES_SOURDES_TITRE) {
-                // RETURN wins over a quit asked earlier in the same batch.
-                return tabs >= TABS_CODE ? MODE_CHEAT : MODE_NORMAL;
-            } else if (touche(e, SDLK_TAB) && tabs < TABS_CODE) {
-                if (tabs == TABS_CODE - 1) pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
-                ++tabs;
-            }
+    SDL_Event e;
+    while (pf_evenement(&e)) {
+        if (e.type == SDL_QUIT || touche(e, SDLK_ESCAPE)) {
+            quitter = true;
+        } else if (touche(e, SDLK_RETURN) && s->passe >= PASSES_SOURDES_TITRE) {
+            // RETURN wins over a quit asked earlier in the same batch.
+            s->finie = true;
+            s->issue = s->tabs >= TABS_CODE ? MODE_CHEAT : MODE_NORMAL;
+            return pas_sans_trame(maintenant);
+        } else if (touche(e, SDLK_TAB) && s->tabs < TABS_CODE) {
+            // The count stops at the code's length: more presses change nothing.
+            if (s->tabs == TABS_CODE - 1) pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD4), 0);
+            ++s->tabs;
         }
-        pf_attendre(PAS_TITRE_MS);
-        phase = phase % 4 + 1;
-        if (quitter || pf_arret_demande()) return 0;
     }
+    const uint32_t montrer = maintenant + PAS_TITRE_MS;
+    s->phase = s->phase % 4 + 1;
+    if (quitter || pf_arret_demande()) {
+        s->finie = true;
+        s->issue = 0;
+        return pas_sans_trame(montrer);
+    }
+    ++s->passe;
+    dessiner_titre(s);
+    return pas_image(montrer, montrer);
 }
 
-int ecran_continue(SDL_Surface* ecran, const Ressources* r) {
-    pf_jouer_musique(musique(r, MUS_CONTINUE), 0);
-    int32_t choix = 1;
-    Cadence cadence;
-    for (;;) {
-        dessiner(ecran, r, choix == 1 ? IMG_CONTINUE1 : IMG_CONTINUE2);
-        pf_flip(ecran);
-        bool partir = false;
-        SDL_Event e;
-        while (pf_evenement(&e)) {
-            if (e.type == SDL_QUIT) {
-                partir = true;
-            } else if (touche(e, SDLK_ESCAPE)) {
-                pf_fondu_musique(FONDU_CONTINUE_MS);
-                partir = true;
-                pf_attendre(FONDU_CONTINUE_MS);
-            } else if (touche(e, SDLK_RIGHT) && choix == 1) {
-                choix = -1;
-                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
-            } else if (touche(e, SDLK_LEFT) && choix == -1) {
-                choix = 1;
-                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD4), 0);
-            } else if (touche(e, SDLK_RETURN)) {
-                pf_jouer_son(CANAL_JOUEUR, son(r, SON_COLD1), 0);
-                pf_fondu_musique(FONDU_CONTINUE_MS);
-                pf_attendre(FONDU_CONTINUE_MS);
-                return choix;
-            }
-        }
-        finir_passe(cadence);
-        if (partir || pf_arret_demande()) return 0;
+// Each pass: the picture of the choice, then the events. ESCAPE fades the music out and
+// leaves a second later (the events after it in the same batch are read then); RETURN
+// sounds, fades and answers a second later.
+Pas pas_continue(Scene* s) {
+    const uint32_t maintenant = pf_horloge();
+    if (!s->commencee) {
+        s->commencee = true;
+        pf_jouer_musique(musique(s->r, MUS_CONTINUE), 0);
+        s->debut_passe = maintenant;
+        dessiner(s, IMG_CONTINUE1);
+        return pas_image(maintenant, maintenant);
     }
+    SDL_Event e;
+    while (pf_evenement(&e)) {
+        if (e.type == SDL_QUIT) {
+            s->partir = true;
+        } else if (touche(e, SDLK_ESCAPE)) {
+            pf_fondu_musique(FONDU_CONTINUE_MS);
+            s->partir = true;
+            return pas_sans_trame(maintenant + FONDU_CONTINUE_MS);
+        } else if (touche(e, SDLK_RIGHT) && s->choix == 1) {
+            s->choix = -1;
+            pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD4), 0);
+        } else if (touche(e, SDLK_LEFT) && s->choix == -1) {
+            s->choix = 1;
+            pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD4), 0);
+        } else if (touche(e, SDLK_RETURN)) {
+            pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD1), 0);
+            pf_fondu_musique(FONDU_CONTINUE_MS);
+            s->finie = true;
+            s->issue = s->choix;
+            return pas_sans_trame(maintenant + FONDU_CONTINUE_MS);
+        }
+    }
+    const uint32_t montrer = fin_de_passe(s, maintenant);
+    if (s->partir || pf_arret_demande()) {
+        s->finie = true;
+        s->issue = 0;
+        return pas_sans_trame(montrer);
+    }
+    dessiner(s, s->choix == 1 ? IMG_CONTINUE1 : IMG_CONTINUE2);
+    return pas_image(montrer, montrer);
 }
 
-void ecran_game_over(SDL_Surface* ecran) {
-    // Loaded anew rather than read from the catalogue; when it cannot be had the screen is
-    // black, and the player still leaves it with a key. Only a regular file is opened: a
-    // FIFO put in its place since start-up would make the loader wait for ever.
-    constexpr const char* FICHIER = "Images/Bad.png";
-    SDL_Surface* chargee = defaut_nature(FICHIER).empty() ? IMG_Load(FICHIER) : nullptr;
-    SDL_Surface* picture = chargee ? SDL_DisplayFormat(chargee) : nullptr;
-    if (chargee) SDL_FreeSurface(chargee);
-    auto dessiner_fond = [&] {
-        if (picture) pf_blit(picture, nullptr, ecran, 0, 0);
-        else pf_remplir(ecran, SDL_MapRGB(ecran->format, 0, 0, 0));
+// The picture is flipped once and stays; then each frame is two frame periods with the
+// events read at its start, until a key that leaves (one more period, and the screen ends).
+// It is drawn once, and again only when the first drawing did not reach the screen (the
+// simulator skips the drawing of frames nobody looks at).
+Pas pas_game_over(Scene* s) {
+    const uint32_t maintenant = pf_horloge();
+    auto dessiner_fond = [s] {
+        if (s->tenue) pf_blit(s->tenue, nullptr, s->ecran, 0, 0);
+        else pf_remplir(s->ecran, SDL_MapRGB(s->ecran->format, 0, 0, 0));
+        s->dessinee = pf_dessin_actif();
     };
-    Cadence cadence;
-    dessiner_fond();
-    pf_flip(ecran);
-    for (bool partir = false; !partir && !pf_arret_demande();) {
+    if (!s->commencee) {
+        s->commencee = true;
+        // Loaded anew rather than read from the catalogue; when it cannot be had the screen
+        // is black, and the player still leaves it with a key. Only a regular file is opened:
+        // a FIFO put in its place since start-up would make the loader wait for ever.
+        constexpr const char* FICHIER = "Images/Bad.png";
+        SDL_Surface* chargee = defaut_nature(FICHIER).empty() ? IMG_Load(FICHIER) : nullptr;
+        s->tenue = chargee ? SDL_DisplayFormat(chargee) : nullptr;
+        if (chargee) SDL_FreeSurface(chargee);
         dessiner_fond();
-        SDL_Event e;
-        while (pf_evenement(&e))
-            if (e.type == SDL_QUIT || touche(e, SDLK_ESCAPE) || touche(e, SDLK_RETURN)) partir = true;
-        finir_passe(cadence);
+        return pas_image(maintenant, maintenant);
     }
-    if (picture) SDL_FreeSurface(picture);
+    if (!s->dessinee) dessiner_fond();
+    bool partir = false;
+    SDL_Event e;
+    while (pf_evenement(&e))
+        if (e.type == SDL_QUIT || touche(e, SDLK_ESCAPE) || touche(e, SDLK_RETURN)) partir = true;
+    if (partir || pf_arret_demande()) {
+        lacher(s);
+        s->finie = true;
+        s->issue = 1;
+        return pas_sans_trame(maintenant + PERIODE_NIVEAU_MS);
+    }
+    return pas_trame(maintenant + PERIODE_NIVEAU_MS, maintenant + 2 * PERIODE_NIVEAU_MS);
 }
 
-int ecran_niveau_termine(SDL_Surface* ecran, const Ressources* r) {
-    // Events are left queued: they reach the next level.
-    int32_t phase = 1;
-    for (int32_t passe = 0; passe < PASSES_INTERLUDE && !pf_arret_demande(); ++passe) {
-        dessiner(ecran, r, IMG_SCORE_BILAN);
-        if (phase == 2 || phase == 4) dessiner(ecran, r, IMG_SCORE_BILAN_VAGUE1);
-        else if (phase == 3) dessiner(ecran, r, IMG_SCORE_BILAN_VAGUE2);
-        pf_flip(ecran);
-        pf_attendre(PAS_INTERLUDE_MS);
-        phase = phase % 4 + 1;
+// 50 passes of 100 ms: the board, and over it the wave of the phase. Events are left
+// queued: they reach the next level.
+Pas pas_interlude(Scene* s) {
+    const uint32_t maintenant = pf_horloge();
+    uint32_t montrer = maintenant;
+    if (s->passe >= 0) {
+        montrer = maintenant + PAS_INTERLUDE_MS;
+        s->phase = s->phase % 4 + 1;
+        if (s->passe + 1 >= PASSES_INTERLUDE || pf_arret_demande()) {
+            s->finie = true;
+            s->issue = 0;
+            return pas_sans_trame(montrer);
+        }
     }
-    return 0;
-}
-
-int ecran_fin(SDL_Surface* ecran, int32_t score, const Ressources* r) {
-    pf_jouer_musique(musique(r, MUS_BYE), 0);
-    // Levels cap the score at 9999; a score outside 0..9999 must still pick digit pictures.
-    int32_t s = std::clamp<int32_t>(score, 0, 9999);
-    const int32_t chiffres[4] = {s / 1000, s / 100 % 10, s / 10 % 10, s % 10};
-    {
-        const ImageTenue fond(image(r, IMG_CLEARED));
-        tenir_image(ecran, [&] {
-            fond.dessiner(ecran);
-            for (int i = 0; i < 4; ++i) dessiner(ecran, r, IMG_ZERO + chiffres[i], FIN_X_CHIFFRES[i], FIN_Y_CHIFFRES);
-        });
-    }
-    for (int slot : {IMG_THANKS, IMG_KOVARO_BYE}) {
-        const ImageTenue tenue(image(r, slot));
-        tenir_image(ecran, [&] { tenue.dessiner(ecran); });
-    }
-    pf_fondu_musique(FONDU_FIN_MS);
-    return 1;
+    ++s->passe;
+    dessiner(s, IMG_SCORE_BILAN);
+    if (s->phase == 2 || s->phase == 4) dessiner(s, IMG_SCORE_BILAN_VAGUE1);
+    else if (s->phase == 3) dessiner(s, IMG_SCORE_BILAN_VAGUE2);
+    return pas_image(montrer, montrer);
 }

@@ -1,7 +1,10 @@
 // The program's whole life: start-up, the intro, the chain of title, levels and screens,
 // and shutdown. It owns the screen and the catalogue for the whole run and lends them to
 // every screen and level; it is the only place that decides when the program ends. The
-// screens themselves are in shell/ecrans.cpp, the levels in the list of engine/parametres.h.
+// chain is one table (SUITES): which scene follows which, for each way a scene can end. The
+// platform's frame loop steps the game; each step steps the scene being shown, and hands
+// over to the next one once it has ended. The screens themselves are in shell/ecrans.cpp,
+// the levels in the list of engine/parametres.h.
 //
 // No check of the system's kernel version is made before start-up: the versions such a
 // check would refuse have no counterpart where this game runs.
@@ -16,9 +19,9 @@
 #include "engine/parametres.h"
 #include "platform/plateforme.h"
 #include "shell/catalogue.h"
-#include "shell/ecrans.h"
 #include "shell/manette.h"
 #include "shell/observation.h"
+#include "shell/scene.h"
 
 NiveauRemplacant niveau_remplacant = nullptr;
 
@@ -48,76 +51,181 @@ void aller_au_dossier_du_programme(const char* chemin_programme) {
         std::fprintf(stderr, "Kestravel: cannot enter %s\n", dossier.c_str());
 }
 
-// One level of the list, in the mode it is played in when the player chose mode.
-Resultat* appeler_niveau(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode_choisi, int32_t score,
-                         const Ressources* r) {
-    const int32_t niveau = par.niveau, mode = mode_du_niveau(par, mode_choisi);
-    observer({.etape = ETAPE_NIVEAU, .niveau = niveau, .mode = mode, .score = score});
-    Resultat* res = niveau_remplacant ? niveau_remplacant(par, ecran, mode, score, PERIODE_NIVEAU_MS, r)
-                                      : par.entree(ecran, mode, score, PERIODE_NIVEAU_MS, r);
-    observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = niveau, .mode = mode,
-              .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
-    return res;
-}
+// How a scene ended, as the chain reads it.
+enum IssueScene {
+    ISSUE_VUE,             // a screen that only shows: it is over
+    ISSUE_JOUER,           // title: a mode was chosen
+    ISSUE_QUITTER,         // title left; a level quit, could not run or gave no record
+    ISSUE_PERDU,           // a level before the final one was lost
+    ISSUE_GAGNE,           // a level before the last but one was cleared
+    ISSUE_GAGNE_AVANT_FINAL,  // the level before the final one was cleared
+    ISSUE_FINAL_JOUE,      // the final level gave a record, however it ended
+    ISSUE_FINAL_SANS_RESULTAT,  // the final level gave no record
+    ISSUE_CONTINUER,       // continue: yes (or left with ESCAPE or a window close)
+    ISSUE_REFUS,           // continue: no
+};
 
-// One game, from the first level of the list to the ending. False when the program must end
-// (the player quit a level, a level could not run, or the player refused to continue).
-bool jouer_partie(SDL_Surface* ecran, int32_t mode, const Ressources* r) {
-    int32_t score = 0;
-    // Every level before the final one: a lost level asks whether to continue, a cleared one
-    // carries its score into the next, with the interlude between (none before the final level).
-    for (int32_t niveau = 1; niveau < NOMBRE_NIVEAUX;) {
-        Resultat* res = appeler_niveau(*parametres_niveau(niveau), ecran, mode, score, r);
-        if (!res || res->statut == RESULTAT_QUITTER || pf_arret_demande()) {
-            std::free(res);
-            return false;
-        }
-        if (res->statut == RESULTAT_PERDU) {
-            std::free(res);
-            observer({.etape = ETAPE_CONTINUE});
-            const int choix = ecran_continue(ecran, r);
-            if (pf_arret_demande()) return false;
-            if (choix == -1) {
-                observer({.etape = ETAPE_GAME_OVER});
-                ecran_game_over(ecran);
-                return false;
-            }
-            score = 0;  // a continue replays the same level from nothing
-            continue;
-        }
-        score = res->score;
-        std::free(res);
-        if (niveau + 1 < NOMBRE_NIVEAUX) {
-            observer({.etape = ETAPE_INTERLUDE});
-            ecran_niveau_termine(ecran, r);
-            if (pf_arret_demande()) return false;
-        }
-        ++niveau;
-    }
-    // The final level (the last row, flown in the mode its row forces): however it ends, the
-    // ending follows, with whatever score it gave back.
-    Resultat* res = appeler_niveau(*parametres_niveau(NOMBRE_NIVEAUX), ecran, mode, score, r);
-    if (pf_arret_demande()) {
-        std::free(res);
-        return false;
-    }
-    if (res) {
-        observer({.etape = ETAPE_FIN, .score = res->score});
-        ecran_fin(ecran, res->score, r);
-        std::free(res);
-    }
-    return true;
-}
+// Which level the next scene plays.
+enum QuelNiveau { NIVEAU_MEME, NIVEAU_PREMIER, NIVEAU_SUIVANT };
 
-void derouler_jeu(SDL_Surface* ecran, const Ressources* r) {
-    for (;;) {
-        if (pf_arret_demande()) return;
+struct Suite {
+    SorteScene depuis;
+    IssueScene issue;
+    bool arreter;          // the program ends
+    SorteScene vers;
+    QuelNiveau niveau;     // when vers is a level
+    bool score_a_zero;     // when vers is a level: it starts from score 0
+};
+
+// The game's chain. Quitting a level or the title, or refusing to continue after the
+// game-over picture, ends the program; the final level always leads to the ending when it
+// gives a record (whatever its statut), and the ending back to a new title. A continue
+// replays the same level from score 0 in the same mode, as often as the player likes; a
+// cleared level carries its score into the next, with the interlude between (none before
+// the final level). An end asked for from outside ends the program at any hand-over.
+constexpr Suite SUITES[] = {
+    {SCENE_INTRO, ISSUE_VUE, false, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_TITRE, ISSUE_JOUER, false, SCENE_NIVEAU, NIVEAU_PREMIER, true},
+    {SCENE_TITRE, ISSUE_QUITTER, true, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_NIVEAU, ISSUE_QUITTER, true, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_NIVEAU, ISSUE_PERDU, false, SCENE_CONTINUE, NIVEAU_MEME, false},
+    {SCENE_NIVEAU, ISSUE_GAGNE, false, SCENE_INTERLUDE, NIVEAU_MEME, false},
+    {SCENE_NIVEAU, ISSUE_GAGNE_AVANT_FINAL, false, SCENE_NIVEAU, NIVEAU_SUIVANT, false},
+    {SCENE_NIVEAU, ISSUE_FINAL_JOUE, false, SCENE_FIN, NIVEAU_MEME, false},
+    {SCENE_NIVEAU, ISSUE_FINAL_SANS_RESULTAT, false, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_CONTINUE, ISSUE_CONTINUER, false, SCENE_NIVEAU, NIVEAU_MEME, true},
+    {SCENE_CONTINUE, ISSUE_REFUS, false, SCENE_GAME_OVER, NIVEAU_MEME, false},
+    {SCENE_GAME_OVER, ISSUE_VUE, true, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_INTERLUDE, ISSUE_VUE, false, SCENE_NIVEAU, NIVEAU_SUIVANT, false},
+    {SCENE_FIN, ISSUE_VUE, false, SCENE_TITRE, NIVEAU_MEME, false},
+};
+
+// The game being run: the scene shown and what the chain carries from scene to scene.
+struct Jeu {
+    SDL_Surface* ecran;
+    const Ressources* r;
+    Scene scene;
+    bool fini = false;    // no more steps: the program shuts down
+    int32_t mode = 0;     // chosen on the title
+    int32_t niveau = 1;   // the row of the level played last, or next
+    int32_t score = 0;    // carried into the next level, or shown by the ending
+};
+
+// Entering a scene: the watcher is told, then the scene is made; its first step comes next.
+void entrer(Jeu& j, SorteScene sorte) {
+    switch (sorte) {
+    case SCENE_INTRO:
+        observer({.etape = ETAPE_INTRO});
+        j.scene = scene_intro(j.ecran, j.r);
+        return;
+    case SCENE_TITRE:
         observer({.etape = ETAPE_TITRE});
-        if (arret_au_titre_demande) return;
-        int32_t mode = ecran_titre(ecran, r);
-        if (pf_arret_demande() || (mode != MODE_NORMAL && mode != MODE_CHEAT)) return;
-        if (!jouer_partie(ecran, mode, r)) return;
+        if (arret_au_titre_demande) {
+            j.fini = true;
+            return;
+        }
+        j.scene = scene_titre(j.ecran, j.r);
+        return;
+    case SCENE_NIVEAU: {
+        // The level of the list, in the mode it is played in when the player chose j.mode.
+        const ParametresNiveau& par = *parametres_niveau(j.niveau);
+        const int32_t mode = mode_du_niveau(par, j.mode);
+        observer({.etape = ETAPE_NIVEAU, .niveau = j.niveau, .mode = mode, .score = j.score});
+        j.scene = scene_niveau(par, j.ecran, mode, j.score, j.r);
+        return;
     }
+    case SCENE_INTERLUDE:
+        observer({.etape = ETAPE_INTERLUDE});
+        j.scene = scene_interlude(j.ecran, j.r);
+        return;
+    case SCENE_CONTINUE:
+        observer({.etape = ETAPE_CONTINUE});
+        j.scene = scene_continue(j.ecran, j.r);
+        return;
+    case SCENE_GAME_OVER:
+        observer({.etape = ETAPE_GAME_OVER});
+        j.scene = scene_game_over(j.ecran);
+        return;
+    case SCENE_FIN:
+        observer({.etape = ETAPE_FIN, .score = j.score});
+        j.scene = scene_fin(j.ecran, j.score, j.r);
+        return;
+    }
+}
+
+// How the scene that has just ended ended. A level's record is read, told to the watcher
+// and freed here; its score is carried on.
+IssueScene issue_de(Jeu& j) {
+    const Scene& s = j.scene;
+    switch (s.sorte) {
+    case SCENE_TITRE: {
+        if (s.issue != MODE_NORMAL && s.issue != MODE_CHEAT) return ISSUE_QUITTER;
+        j.mode = s.issue;
+        return ISSUE_JOUER;
+    }
+    case SCENE_CONTINUE: return s.issue == -1 ? ISSUE_REFUS : ISSUE_CONTINUER;
+    case SCENE_NIVEAU: {
+        Resultat* res = s.resultat;
+        observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = j.niveau, .mode = s.mode,
+                  .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
+        IssueScene issue;
+        if (j.niveau == NOMBRE_NIVEAUX) {
+            // The final level's statut is not looked at: the ending shows whatever score it gave.
+            issue = res ? ISSUE_FINAL_JOUE : ISSUE_FINAL_SANS_RESULTAT;
+            if (res) j.score = res->score;
+        } else if (!res || res->statut == RESULTAT_QUITTER) {
+            issue = ISSUE_QUITTER;
+        } else if (res->statut == RESULTAT_PERDU) {
+            issue = ISSUE_PERDU;
+        } else {  // any other statut counts as cleared
+            issue = j.niveau + 1 < NOMBRE_NIVEAUX ? ISSUE_GAGNE : ISSUE_GAGNE_AVANT_FINAL;
+            j.score = res->score;
+        }
+        std::free(res);
+        j.scene.resultat = nullptr;
+        return issue;
+    }
+    case SCENE_INTRO:
+    case SCENE_INTERLUDE:
+    case SCENE_GAME_OVER:
+    case SCENE_FIN: break;
+    }
+    return ISSUE_VUE;
+}
+
+// From the scene that has ended to the next, by the chain's table.
+void passer_la_main(Jeu& j) {
+    const IssueScene issue = issue_de(j);
+    liberer_scene(&j.scene);
+    if (pf_arret_demande()) {
+        j.fini = true;
+        return;
+    }
+    for (const Suite& suite : SUITES) {
+        if (suite.depuis != j.scene.sorte || suite.issue != issue) continue;
+        if (suite.arreter) {
+            j.fini = true;
+            return;
+        }
+        if (suite.vers == SCENE_NIVEAU) {
+            if (suite.niveau == NIVEAU_PREMIER) j.niveau = 1;
+            else if (suite.niveau == NIVEAU_SUIVANT) ++j.niveau;
+            if (suite.score_a_zero) j.score = 0;
+        }
+        entrer(j, suite.vers);
+        return;
+    }
+    j.fini = true;  // a way of ending the table does not know: nothing can follow it
+}
+
+// One step of the game: the scene's, or the hand-over to the next scene first.
+Pas pas_jeu(void* p) {
+    Jeu& j = *static_cast<Jeu*>(p);
+    while (!j.fini) {
+        if (!j.scene.finie) return pas_scene(&j.scene);
+        passer_la_main(j);
+    }
+    return PAS_FINI;
 }
 
 void fermer(Ressources* r) {
@@ -160,9 +268,10 @@ int lancer_jeu(const char* chemin_programme) {
         fermer(r);
         return 1;
     }
-    observer({.etape = ETAPE_INTRO});
-    ecran_intro(ecran, r);
-    derouler_jeu(ecran, r);
+    Jeu jeu{ecran, r, scene_intro(ecran, r)};
+    entrer(jeu, SCENE_INTRO);
+    pf_boucle(pas_jeu, &jeu);
+    liberer_scene(&jeu.scene);
     fermer(r);
     return 0;
 }

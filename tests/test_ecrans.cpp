@@ -20,6 +20,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/ecrans.h"
+#include "shell/scene.h"
 #include "shell/table_ressources.h"
 #include "tests/outils_test.h"
 #include "tests/pack_test.h"
@@ -95,12 +96,16 @@ protected:
     }
 
     SDL_Surface* ecran() { return SDL_GetVideoSurface(); }
+    // A screen alone, through the frame loop from its first step to its last: its issue. A
+    // step that slept or flipped itself would stop the simulator.
+    static int32_t jouer(Scene s) { return jouer_scene(&s); }
 
     // The screen as each flip left it, by frame; frame n is the drawing of pass n on the
     // screens that flip once a pass.
     std::map<uint64_t, SDL_Surface*> vues;
     std::map<uint64_t, uint32_t> debuts;  // the virtual time of each frame's start
     std::map<uint64_t, uint32_t> flips;   // the virtual time of the flip that ended each frame
+    std::vector<uint32_t> fins;           // the virtual time of each frame's end, flipped or not
     std::vector<Appui> appuis;
 
     void SetUp() override {
@@ -117,6 +122,7 @@ protected:
                 }
             if (trame > 5000) sim_pousser_quitter();
         });
+        sim_fixer_fin_trame([this](uint64_t) { fins.push_back(sim_horloge()); });
         sim_fixer_capture([this](uint64_t trame, SDL_Surface* e) {
             flips.emplace(trame, sim_horloge());
             if (vues.count(trame) || vues.size() > 400) return;
@@ -192,6 +198,75 @@ protected:
     }
 };
 
+// ---- frames ----------------------------------------------------------------------------
+
+// Each screen's frames end at its own deadlines: a pass's first picture at once, then one
+// frame period per pass (the pictures, the continue question), 250 ms (the title), 100 ms
+// (the interlude), or two periods for the still game-over picture; what follows a screen's
+// last frame (RETURN's or ESCAPE's second, the title's last step, a pass's period) is its
+// own wait before the next screen.
+struct CasTrames {
+    const char* nom;
+    Scene (*scene)(SDL_Surface*, const Ressources*);
+    std::vector<Appui> appuis;
+    std::vector<uint32_t> fins;  // when each frame ends
+    size_t images;               // of them, frames that show a new picture
+    uint32_t fin_ms;             // the clock once the screen is over
+    std::vector<uint32_t> sons;  // when each sound plays
+};
+
+void PrintTo(const CasTrames& c, std::ostream* o) { *o << c.nom; }
+
+class Trames : public Ecrans, public ::testing::WithParamInterface<CasTrames> {};
+
+std::vector<uint32_t> tous_les(uint32_t pas, size_t n) {
+    std::vector<uint32_t> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(uint32_t(i) * pas);
+    return v;
+}
+
+TEST_P(Trames, EndAtTheScreensDeadlines) {
+    const CasTrames& c = GetParam();
+    appuis = c.appuis;
+    if (c.scene == nullptr) {
+        const std::string ici = std::filesystem::current_path();
+        std::filesystem::current_path(dossier);
+        jouer(scene_game_over(ecran()));
+        std::filesystem::current_path(ici);
+    } else {
+        jouer(c.scene(ecran(), &r));
+    }
+    EXPECT_EQ(fins, c.fins);
+    EXPECT_EQ(sim_trame(), c.fins.size());
+    EXPECT_EQ(flips.size(), c.images);
+    EXPECT_EQ(sim_horloge(), c.fin_ms);
+    std::vector<uint32_t> sons;
+    for (const EntreeJournal& e : du_genre(EntreeJournal::SON)) sons.push_back(e.t);
+    EXPECT_EQ(sons, c.sons);
+}
+
+Scene titre(SDL_Surface* e, const Ressources* r) { return scene_titre(e, r); }
+Scene intro(SDL_Surface* e, const Ressources* r) { return scene_intro(e, r); }
+Scene interlude(SDL_Surface* e, const Ressources* r) { return scene_interlude(e, r); }
+Scene question(SDL_Surface* e, const Ressources* r) { return scene_continue(e, r); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, Trames,
+    ::testing::Values(
+        CasTrames{"TitleQuitsAfterItsPassesWait", titre, {{3, SDLK_ESCAPE}}, {0, 250, 500, 750}, 4, 1000, {}},
+        CasTrames{"TitleStartsAtOnceOnReturn", titre, {{1, SDLK_TAB}, {2, SDLK_RETURN}}, {0, 250, 500}, 3, 500, {}},
+        CasTrames{"IntroPicturesOneFramePeriodEach", intro,
+                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 36, 36 * 13, {}},
+        CasTrames{"InterludeFiftyPicturesOf100Ms", interlude, {}, tous_les(100, 50), 50, 5000, {}},
+        CasTrames{"ContinueAnswersASecondAfterReturn", question, {{2, SDLK_RETURN}}, {0, 13, 26}, 3, 1026, {26}},
+        // The keys after ESCAPE in the same batch are read once its second is over.
+        CasTrames{"ContinueReadsOnAfterEscapesSecond", question, {{1, SDLK_ESCAPE}, {1, SDLK_RIGHT}}, {0, 13}, 2,
+                  1013, {1013}},
+        // One picture, then frames of two periods with the keys read at their start.
+        CasTrames{"GameOverFlipsOnceThenTwoPeriodsAFrame", nullptr, {{4, SDLK_RETURN}}, {0, 13, 39, 65, 91}, 1,
+                  117, {}}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
 // ---- title ------------------------------------------------------------------------------
 
 struct CasTitre {
@@ -210,7 +285,7 @@ class Titre : public Ecrans, public ::testing::WithParamInterface<CasTitre> {};
 TEST_P(Titre, AnswersItsKeys) {
     const CasTitre& c = GetParam();
     appuis = c.appuis;
-    EXPECT_EQ(ecran_titre(ecran(), &r), c.resultat);
+    EXPECT_EQ(jouer(scene_titre(ecran(), &r)), c.resultat);
     EXPECT_EQ(sons_joues(), c.sons);
     EXPECT_EQ(sim_horloge(), c.duree_ms);
     EXPECT_TRUE(du_genre(EntreeJournal::MUSIQUE).empty());
@@ -236,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Ecrans, TitleBlinksTwoPassesOnTwoOffAndChangesPictureOnTheFifthTab) {
     appuis = {{0, TAB}, {1, TAB}, {2, TAB}, {3, TAB}, {4, TAB}, {9, RET}};
-    ASSERT_EQ(ecran_titre(ecran(), &r), MODE_CHEAT);
+    ASSERT_EQ(jouer(scene_titre(ecran(), &r)), MODE_CHEAT);
     const Pose coin{IMG_COIN, 160, 400};  // the blinking picture's place, as the title is drawn
     for (int passe = 0; passe <= 9; ++passe) {
         int fond = passe >= 5 ? IMG_TITRE_CHEAT : IMG_TITRE2;
@@ -258,7 +333,7 @@ TEST_F(Ecrans, IntroTakesReturnFromPassElevenOfEachPicture) {
     // Picture 1: RETURN at pass 10 is lost, the one at 11 leaves (frames 0 to 11); picture 2
     // starts at frame 12 and its own pass 11 is frame 23; picture 3 from frame 24.
     appuis = {{10, RET}, {11, RET}, {12, RET}, {22, RET}, {23, RET}, {35, RET}};
-    EXPECT_EQ(ecran_intro(ecran(), &r), 1);
+    EXPECT_EQ(jouer(scene_intro(ecran(), &r)), 1);
     EXPECT_TRUE(montre(11, {{IMG_PROGRAMMER, 0, 0}}));
     EXPECT_TRUE(montre(12, {{IMG_RESOURCES, 0, 0}}));
     EXPECT_TRUE(montre(23, {{IMG_RESOURCES, 0, 0}}));
@@ -274,7 +349,7 @@ TEST_F(Ecrans, IntroTakesReturnFromPassElevenOfEachPicture) {
 
 TEST_F(Ecrans, IntroWindowCloseSkipsOnlyTheCurrentPicture) {
     appuis = {{0, FERMER}, {1, ESC}, {1, SDLK_SPACE}, {20, RET}};
-    EXPECT_EQ(ecran_intro(ecran(), &r), 1);
+    EXPECT_EQ(jouer(scene_intro(ecran(), &r)), 1);
     EXPECT_TRUE(montre(0, {{IMG_PROGRAMMER, 0, 0}}));
     // ESCAPE does nothing: the second picture stays until its RETURN at pass 19.
     EXPECT_TRUE(montre(1, {{IMG_RESOURCES, 0, 0}}));
@@ -296,8 +371,8 @@ TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
     }
     // Each picture takes the RETURN of its pass 11: picture k flips frames 12k to 12k + 11.
     appuis = {{11, RET}, {23, RET}, {35, RET}, {47, RET}, {59, RET}, {71, RET}};
-    ecran_intro(ecran(), &pack);
-    ecran_fin(ecran(), 0, &pack);
+    jouer(scene_intro(ecran(), &pack));
+    jouer(scene_fin(ecran(), 0, &pack));
     for (int k = 0; k < 6; ++k) {
         SDL_Surface* voulu = composer({{slots[k], 0, 0}}, &pack);
         SDL_Surface* vu = vues.at(12 * k + 5);
@@ -324,7 +399,7 @@ class Fin : public Ecrans, public ::testing::WithParamInterface<CasFin> {};
 
 TEST_P(Fin, ShowsTheScoreInFourDigitsThenThanksAndFarewell) {
     appuis = {{11, RET}, {23, RET}, {35, RET}};
-    EXPECT_EQ(ecran_fin(ecran(), GetParam().score, &r), 1);
+    EXPECT_EQ(jouer(scene_fin(ecran(), GetParam().score, &r)), 1);
     EXPECT_EQ(lire_chiffres(0), GetParam().chiffres);
     EXPECT_EQ(lire_chiffres(11), GetParam().chiffres);
     std::string c = GetParam().chiffres;
@@ -360,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, Fin,
 
 TEST_F(Ecrans, EndingWindowCloseSkipsOnePictureAndReturnIsLostEarly) {
     appuis = {{3, FERMER}, {4, RET}, {15, RET}, {16, FERMER}};
-    EXPECT_EQ(ecran_fin(ecran(), 42, &r), 1);
+    EXPECT_EQ(jouer(scene_fin(ecran(), 42, &r)), 1);
     EXPECT_EQ(lire_chiffres(3), "0042");
     EXPECT_TRUE(montre(4, {{IMG_THANKS, 0, 0}}));   // RETURN at its pass 0 is lost
     EXPECT_TRUE(montre(15, {{IMG_THANKS, 0, 0}}));  // its pass 11 takes it
@@ -386,7 +461,7 @@ class Continue : public Ecrans, public ::testing::WithParamInterface<CasContinue
 TEST_P(Continue, AnswersItsKeys) {
     const CasContinue& c = GetParam();
     appuis = c.appuis;
-    EXPECT_EQ(ecran_continue(ecran(), &r), c.resultat);
+    EXPECT_EQ(jouer(scene_continue(ecran(), &r)), c.resultat);
     EXPECT_EQ(sons_joues(), c.sons);
     auto musiques = du_genre(EntreeJournal::MUSIQUE);
     ASSERT_EQ(musiques.size(), 1u);
@@ -420,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Ecrans, ContinueShowsTheChoice) {
     appuis = {{2, DROITE}, {4, GAUCHE}, {6, RET}};
-    EXPECT_EQ(ecran_continue(ecran(), &r), 1);
+    EXPECT_EQ(jouer(scene_continue(ecran(), &r)), 1);
     EXPECT_TRUE(montre(2, {{IMG_CONTINUE1, 0, 0}}));
     EXPECT_TRUE(montre(3, {{IMG_CONTINUE2, 0, 0}}));
     EXPECT_TRUE(montre(4, {{IMG_CONTINUE2, 0, 0}}));
@@ -467,7 +542,7 @@ TEST_P(GameOverTouches, ShowsItsPictureUntilItsKey) {
     aller_dans(true);
     // Other keys first: they are drained and change nothing.
     appuis = {{1, SDLK_TAB}, {2, SDLK_SPACE}, {3, SDLK_LEFT}, {9, GetParam().touche}};
-    ecran_game_over(ecran());
+    jouer(scene_game_over(ecran()));
     EXPECT_TRUE(montre(0, {{IMG_BAD, 0, 0}}));
     EXPECT_EQ(vues.size(), 1u);  // one flip, then it draws without flipping
     EXPECT_GE(sim_trame(), 9u);
@@ -482,10 +557,39 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, GameOverTouches,
                                            CasGameOver{"WindowClose", FERMER}),
                          [](const auto& i) { return std::string(i.param.nom); });
 
+// The picture is drawn once: what is put on the screen over it afterwards stays there. When
+// its drawing did not reach the screen (the simulator's frames nobody looks at), it is drawn
+// on the first frame that does: a frame listed to be drawn shows it.
+TEST_F(GameOver, ItsPictureIsDrawnOnceYetShowsOnAnyFrameListedToBeDrawn) {
+    aller_dans(true);
+    for (bool dessin : {true, false}) {
+        SCOPED_TRACE(dessin ? "drawing on" : "drawing off but for frame 4");
+        sim_reinitialiser();
+        SetUp();
+        if (!dessin) {
+            sim_dessin(false);
+            sim_dessiner_trames({4});
+        }
+        appuis = {{8, RET}};
+        SDL_Surface* vue4 = nullptr;
+        sim_fixer_fin_trame([&](uint64_t trame) {
+            if (dessin && trame == 2) SDL_FillRect(ecran(), nullptr, SDL_MapRGB(ecran()->format, 255, 255, 255));
+            if (trame == 4) vue4 = SDL_ConvertSurface(ecran(), ecran()->format, 0);
+        });
+        jouer(scene_game_over(ecran()));
+        ASSERT_NE(vue4, nullptr);
+        SDL_Surface* voulu = composer(dessin ? std::initializer_list<Pose>{} : std::initializer_list<Pose>{{IMG_BAD, 0, 0}});
+        EXPECT_TRUE(memes_pixels(vue4, voulu));
+        SDL_FreeSurface(voulu);
+        SDL_FreeSurface(vue4);
+        TearDown();
+    }
+}
+
 TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
     aller_dans(false);
     appuis = {{30, RET}};
-    ecran_game_over(ecran());
+    jouer(scene_game_over(ecran()));
     ASSERT_EQ(vues.size(), 1u);
     SDL_Surface* noir = composer({});
     SDL_FillRect(noir, nullptr, 0);
@@ -498,7 +602,7 @@ TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
 
 TEST_F(Ecrans, InterludeRunsFiftyPassesWhateverIsPressedAndKeepsTheKeys) {
     appuis = {{0, RET}, {3, ESC}, {7, FERMER}, {12, RET}};
-    EXPECT_EQ(ecran_niveau_termine(ecran(), &r), 0);
+    EXPECT_EQ(jouer(scene_interlude(ecran(), &r)), 0);
     EXPECT_EQ(vues.size(), 50u);
     EXPECT_EQ(sim_horloge(), 5000u);
     const Pose fond{IMG_SCORE_BILAN, 0, 0}, vague1{IMG_SCORE_BILAN_VAGUE1, 0, 0},

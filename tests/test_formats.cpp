@@ -30,8 +30,8 @@
 #include "platform/simulation.h"
 #include "tests/outils_test.h"
 #include "shell/catalogue.h"
-#include "shell/ecrans.h"
 #include "shell/formats.h"
+#include "shell/scene.h"
 #include "shell/table_ressources.h"
 #include "tests/pack_test.h"
 
@@ -534,7 +534,8 @@ TEST_F(FormatsAuChargement, TheGameOverPictureMadeAFifoAfterStartUpIsNotWaitedOn
     });
     {
         Liberateur liberateur(copie.fichier("Images/Bad.png"), 30);
-        ecran_game_over(ecran);
+        Scene game_over = scene_game_over(ecran);
+        jouer_scene(&game_over);
         EXPECT_FALSE(liberateur.a_libere()) << "the game-over screen waited on the FIFO";
     }
     sim_fixer_pilote(nullptr);

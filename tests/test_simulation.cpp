@@ -2,6 +2,7 @@
 // log and the length of music, on which every other test and the simulator rely.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -57,16 +58,108 @@ TEST_F(Simulation, OnlyTheDelayMovesTheClock) {
     EXPECT_EQ(pf_horloge(), 263u);
 }
 
-TEST_F(Simulation, FramesEndAtFlipsAndAtDrainsWithoutFlip) {
-    EXPECT_EQ(sim_trame(), 0u);
-    vider();                     // a level frame: drain, then flip
-    EXPECT_EQ(sim_trame(), 0u);
+// A step of the frame loop, as a scripted game gives it: what it saw when it was called.
+struct Vu {
+    uint64_t trame;
+    uint32_t horloge;
+};
+
+// Runs the loop over these steps, one per call, each made from the clock at its call; the
+// loop ends after the last. Returns what each call saw.
+std::vector<Vu> derouler(const std::vector<std::function<Pas(uint32_t)>>& pas) {
+    struct Jeu {
+        const std::vector<std::function<Pas(uint32_t)>>* pas;
+        size_t suivant = 0;
+        std::vector<Vu> vus;
+    } jeu{&pas, 0, {}};
+    pf_boucle(
+        [](void* p) {
+            Jeu& j = *static_cast<Jeu*>(p);
+            if (j.suivant == j.pas->size()) return PAS_FINI;
+            j.vus.push_back({sim_trame(), sim_horloge()});
+            return (*j.pas)[j.suivant++](sim_horloge());
+        },
+        &jeu);
+    return jeu.vus;
+}
+
+// A frame is one step that ends a frame: a picture shown, or a still one. A hand-over ends
+// none, however long it waits, and reading the events ends none either. The loop waits for
+// the frame's end, then for the next step; only a picture is captured; the pilot is called
+// at each frame's start and the end-of-frame call at each frame's end.
+TEST_F(Simulation, AFrameIsOneStepThatEndsAFrame) {
+    std::vector<uint64_t> pilotes, captures, fins;
+    std::vector<uint32_t> t_fins;
+    sim_fixer_pilote([&](uint64_t trame) { pilotes.push_back(trame); });
+    sim_fixer_capture([&](uint64_t trame, SDL_Surface*) { captures.push_back(trame); });
+    sim_fixer_fin_trame([&](uint64_t trame) {
+        fins.push_back(trame);
+        t_fins.push_back(sim_horloge());
+    });
+    const std::vector<Vu> vus = derouler({
+        [](uint32_t t) { return pas_image(t, t); },                    // frame 0, shown at once
+        [](uint32_t t) { vider(); vider(); return pas_sans_trame(t + 1000); },  // a hand-over
+        [](uint32_t t) { vider(); return pas_image(t + 250, t + 250); },        // frame 0 still, shown 250 ms on
+        [](uint32_t t) { return pas_trame(t + 13, t + 26); },          // frame 1: a still picture
+        [](uint32_t t) { return pas_trame(t + 13, t + 26); },          // frame 2
+        [](uint32_t t) { return pas_sans_trame(t + 13); },             // the way out, in frame 3
+    });
+    ASSERT_EQ(vus.size(), 6u);
+    const std::vector<uint64_t> trames = {vus[0].trame, vus[1].trame, vus[2].trame, vus[3].trame, vus[4].trame,
+                                          vus[5].trame};
+    const std::vector<uint32_t> horloges = {vus[0].horloge, vus[1].horloge, vus[2].horloge, vus[3].horloge,
+                                            vus[4].horloge, vus[5].horloge};
+    EXPECT_EQ(trames, (std::vector<uint64_t>{0, 1, 1, 2, 3, 4}));
+    EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 0, 1000, 1250, 1276, 1302}));
+    EXPECT_EQ(captures, (std::vector<uint64_t>{0, 1}));
+    EXPECT_EQ(fins, (std::vector<uint64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(t_fins, (std::vector<uint32_t>{0, 1250, 1263, 1289}));
+    EXPECT_EQ(pilotes, (std::vector<uint64_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(sim_trame(), 4u);
+    EXPECT_EQ(sim_horloge(), 1315u);
+}
+
+// A step never sleeps and never flips itself: the simulator stops the program where one
+// does. Outside the loop both work (a level's blocking form, the tools' own loops).
+TEST_F(Simulation, AStepThatSleepsOrFlipsStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(derouler({[](uint32_t t) { return pas_image(t, t); },
+                           [](uint32_t t) {
+                               pf_attendre(13);
+                               return pas_image(t + 13, t + 13);
+                           }}),
+                 "pf_attendre inside a step of the frame loop");
+    EXPECT_DEATH(derouler({[](uint32_t t) {
+                     pf_flip(nullptr);
+                     return pas_sans_trame(t);
+                 }}),
+                 "pf_flip inside a step of the frame loop");
+    derouler({[](uint32_t t) { return pas_image(t, t); }});
+    pf_attendre(13);
     pf_flip(nullptr);
-    EXPECT_EQ(sim_trame(), 1u);
-    vider();
-    EXPECT_EQ(sim_trame(), 1u);  // the first empty drain of a frame does not end it
-    vider();                     // a loop that drains again without flipping
+    EXPECT_EQ(sim_horloge(), 13u);
     EXPECT_EQ(sim_trame(), 2u);
+}
+
+// Deadlines on the clock: one that has come is no wait at all (never a catching up), across
+// the tick count's wrap as anywhere else; once an end is asked for no wait moves the clock.
+TEST_F(Simulation, TheLoopWaitsOnlyForDeadlinesToComeAcrossTheWrap) {
+    sim_regler_horloge(0xFFFFFFF0u);
+    const std::vector<Vu> vus = derouler({
+        [](uint32_t t) { return pas_image(t + 10, t + 30); },  // both across the wrap
+        [](uint32_t t) { return pas_image(t - 5, t - 1); },    // both passed: no wait
+        [](uint32_t t) { return pas_sans_trame(t + 100); },
+        [](uint32_t t) {
+            sim_demander_arret(SIGINT);
+            return pas_image(t + 13, t + 1000);
+        },
+        [](uint32_t t) { return pas_image(t, t); },
+    });
+    ASSERT_EQ(vus.size(), 5u);
+    EXPECT_EQ(vus[1].horloge, 0xFFFFFFF0u + 30u);
+    EXPECT_EQ(vus[2].horloge, 0xFFFFFFF0u + 30u);
+    EXPECT_EQ(vus[3].horloge, 0xFFFFFFF0u + 130u);
+    EXPECT_EQ(vus[4].horloge, 0xFFFFFFF0u + 130u);
 }
 
 TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
@@ -86,18 +179,25 @@ TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
 }
 
 TEST_F(Simulation, FramesOfASlowMachineTakeTheirCostAtTheirEnd) {
-    // Frames 2 to 4 take 20 ms, and frame 3 takes 35 ms (the later line wins); a frame ended
-    // by a drain without flip is charged as a flipped one.
+    // Frames 2 to 4 take 20 ms, and frame 3 takes 35 ms (the later line wins). The cost is
+    // charged at the frame's end, before the wait for the next step: what is left of the
+    // wait is waited, a frame later than its next deadline is followed at once.
     std::string erreur;
     ASSERT_TRUE(sim_lire_script("2 cost 20 3\n3 cost 35 1\n", &erreur)) << erreur;
+    const auto periode = [](uint32_t t) { return pas_image(t, t + 13); };
+    const std::vector<Vu> vus = derouler({periode, periode, periode, periode, periode, periode});
     std::vector<uint32_t> horloges;
-    for (int i = 0; i < 6; ++i) {
-        horloges.push_back(pf_horloge());
-        vider();
-        if (i == 4) vider();
-        else pf_flip(nullptr);
+    for (const Vu& v : vus) horloges.push_back(v.horloge);
+    EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 13, 26, 46, 81, 101}));
+    // A flip outside the loop is charged the same way.
+    sim_reinitialiser();
+    ASSERT_TRUE(sim_lire_script("1 cost 7 2\n", &erreur)) << erreur;
+    std::vector<uint32_t> apres_flip;
+    for (int i = 0; i < 4; ++i) {
+        pf_flip(nullptr);
+        apres_flip.push_back(pf_horloge());
     }
-    EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 0, 0, 20, 55, 75}));
+    EXPECT_EQ(apres_flip, (std::vector<uint32_t>{0, 7, 14, 14}));
     for (const char* faux : {"1 cost 20\n", "1 cost 20 0\n", "1 cost -5 3\n", "1 cost 70000 3\n"})
         EXPECT_FALSE(sim_lire_script(faux, &erreur)) << faux;
 }

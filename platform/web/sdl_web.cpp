@@ -278,6 +278,8 @@ SDL_Surface* SDL_SetVideoMode(int largeur, int hauteur, int profondeur, Uint32 d
     return s;
 }
 
+SDL_Surface* SDL_GetVideoSurface(void) { return ecran; }
+
 void SDL_WM_SetCaption(const char* titre, const char*) {
     if (titre) web_titre(titre);
 }

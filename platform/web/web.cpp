@@ -4,9 +4,9 @@
 // platform/web/plateforme.js.
 //
 // A browser tab freezes while a program runs without giving the page back its turn, so every
-// sleep, every flip and every frame that ends on an empty drain of the events (the
-// simulator's frame, platform/simulation.h) hands the turn back, and the screen shows at most
-// one picture per frame period, as a display refreshes.
+// sleep, every flip and every frame's end (the frame loop's, as the simulator's, see
+// platform/simulation.h) hands the turn back, and the screen shows at most one picture per
+// frame period, as a display refreshes.
 //
 // The page can also replay an input script (platform/script.cpp) instead of the keyboard: the
 // clock is then the simulator's virtual one and the frames are counted as the simulator
@@ -87,7 +87,6 @@ struct Etat {
     uint32_t horloge_virtuelle = 0;
     // Frames, counted as the simulator counts them.
     uint64_t trame = 0;
-    bool drain_vide = false;
     bool pilote_lance = false;
     std::function<void(uint64_t)> pilote;
     std::function<uint32_t(uint64_t)> cout_trame;  // a replay's frames that take time
@@ -237,7 +236,6 @@ void pomper() {
 void finir_trame() {
     if (etat.rejeu && etat.cout_trame) etat.horloge_virtuelle += etat.cout_trame(etat.trame);
     ++etat.trame;
-    etat.drain_vide = false;
     etat.pilote_lance = false;
     etat.manette_lue_avant = etat.manette_lue;
     etat.manette_lue = false;
@@ -409,14 +407,10 @@ void pf_ecarter_manettes_douteuses() {}
 int pf_evenement(SDL_Event* e) {
     demarrer();
     pomper();
-    if (!etat.file.empty()) {
-        *e = etat.file.front();
-        etat.file.pop_front();
-        return 1;
-    }
-    if (etat.drain_vide) finir_trame();
-    else etat.drain_vide = true;
-    return 0;
+    if (etat.file.empty()) return 0;
+    *e = etat.file.front();
+    etat.file.pop_front();
+    return 1;
 }
 
 const uint8_t* pf_touches() {
@@ -455,8 +449,11 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
 }
 
-void pf_flip(SDL_Surface* ecran) {
-    demarrer();
+namespace {
+
+// A frame's picture, on the canvas (in a replay, when the page asks for it or has waited).
+void montrer_trame(SDL_Surface* ecran) {
+    if (!ecran) return;
     if (etat.rejeu) {
         lancer_pilote();
         const bool photo = web_photo_voulue(double(etat.trame));
@@ -466,7 +463,41 @@ void pf_flip(SDL_Surface* ecran) {
         montrer(ecran);
     }
     web_trame_jouee(double(etat.trame));
+}
+
+// Until tick time t: in a replay the virtual clock is set forward, in play the page sleeps.
+void attendre_jusqua(uint32_t t) {
+    const uint32_t reste = ms_jusqua(pf_horloge(), t);
+    if (reste == 0) return;
+    if (etat.rejeu) etat.horloge_virtuelle += reste;
+    else web_dormir(ms_page() + double(reste));
+}
+
+}  // namespace
+
+void pf_flip(SDL_Surface* ecran) {
+    demarrer();
+    montrer_trame(ecran);
     finir_trame();
+}
+
+bool pf_dessin_actif() { return true; }
+
+uint64_t pf_trames() { return etat.trame; }
+
+void pf_boucle(PasDuJeu pas, void* jeu) {
+    demarrer();
+    for (;;) {
+        const Pas p = pas(jeu);
+        if (!p.continuer) return;
+        attendre_jusqua(p.montrer);
+        if (p.fin == PAS_IMAGE) montrer_trame(SDL_GetVideoSurface());
+        if (p.fin != PAS_SANS_TRAME) {
+            lancer_pilote();
+            finir_trame();
+        }
+        attendre_jusqua(p.suivant);
+    }
 }
 
 Mix_Music* pf_charger_musique(const char* chemin) { return charger<Mix_Music>(chemin); }

@@ -38,6 +38,7 @@
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
+#include "shell/scene.h"
 #include "tools/sim/arret.h"
 #include "tools/sim/horloge_cpu.h"
 #include "tools/sim/bilan.h"
@@ -454,7 +455,10 @@ int main(int argc, char** argv) {
     });
 
     const Horloge::time_point debut_reel = Horloge::now();
-    Resultat* res = o.niveau->entree(ecran, o.mode, o.score, PERIODE, r);
+    // The level as the game plays it: a scene stepped by the frame loop.
+    Scene niveau = scene_niveau(*o.niveau, ecran, o.mode, o.score, r);
+    jouer_scene(&niveau);
+    Resultat* res = niveau.resultat;
     const double ms_reelles = std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
     sim_fixer_fin_trame({});
