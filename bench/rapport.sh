@@ -17,6 +17,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 SIM="$BUILD/kestravel-sim"
 PERIODE=13
 debut_rapport=$(date +%s%3N)
+# The browser's section of the last report, kept when the page cannot be measured this time.
+NAVIGATEUR_AVANT=$(sed -n '/^## In a browser/,$p' "$SORTIE" 2>/dev/null || true)
 
 mediane() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 maximum() { sort -g | tail -n 1; }
@@ -209,4 +211,13 @@ FIN
 echo "wrote $SORTIE" >&2
 # The page in a browser, when the web build is there.
 echo "the page in a browser..." >&2
-bash "$RACINE/bench/navigateur.sh" "$BUILD" "$RUNS" >>"$SORTIE"
+bash "$RACINE/bench/navigateur.sh" "$BUILD" "$RUNS" >"$TMP/navigateur.md"
+if [ -s "$TMP/navigateur.md" ]; then
+    cat "$TMP/navigateur.md" >>"$SORTIE"
+elif [ -n "$NAVIGATEUR_AVANT" ]; then
+    # Not measured this time: the last measured section stays, marked as such.
+    printf '\n%s\n' "$NAVIGATEUR_AVANT" | sed '/^## In a browser/a\
+\
+(Not measured by this run of `make bench`, which had no web build: the section below is the last one measured.)' >>"$SORTIE"
+    echo "kept the browser section of the last report" >&2
+fi
