@@ -55,7 +55,7 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json tests/web
 
 test: deps-tests build build-asan web tests/web/node_modules/.package-lock.json
 	cd $(BUILD) && $(HEADLESS) KESTRAVEL_WEB=$(CURDIR)/$(WEB) ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/suite/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
 # The Debian packages, built from this tree by dpkg-buildpackage as a Debian uploader builds
 # them (debian/): the source package and the binary packages kestravel and kestravel-data,

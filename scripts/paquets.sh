@@ -9,7 +9,7 @@
 #                                  module its optimiser loads), Chromium, and npm
 # Groups may be named together (`jeu tests`); `--liste GROUP...` prints their packages, one
 # a line, and installs nothing. debian/control's Build-Depends are all in jeu, or in tests
-# for those only the tests need (tests/debian_coherence.sh checks it).
+# for those only the tests need (tests/debian/debian_coherence.sh checks it).
 set -e
 liste=0
 if [ "${1:-}" = --liste ]; then liste=1; shift; fi

@@ -1,4 +1,4 @@
-# A private X server for the scripts that run the real game under X (tests/test_binaire.sh,
+# A private X server for the scripts that run the real game under X (tests/scripts/test_binaire.sh,
 # bench/bureau.sh): sourced by bash. The script sets TMP, its own folder, and JPID to the
 # game's process while one runs; x_prive_finir, its exit trap, stops both and removes TMP.
 XPID=""

@@ -1,0 +1,47 @@
+# The suite's temporary folder, the TMPDIR of every test process of one build folder: emptied
+# before the first test runs (ETAPE=vider) and, once the last one has ended, checked empty
+# (ETAPE=verifier), naming everything a test left there. What was left stays for a look; the
+# next run empties the folder.
+#   cmake -DDOSSIER=<folder> -DETAPE=vider|verifier -P tests/suite/temporaire_suite.cmake
+if(NOT DOSSIER)
+  message(FATAL_ERROR "DOSSIER names the suite's temporary folder")
+endif()
+
+if(ETAPE STREQUAL "vider")
+  if(EXISTS "${DOSSIER}")
+    # A test may have left a folder it made unreadable or unwritable.
+    execute_process(COMMAND chmod -R u+rwX "${DOSSIER}" RESULT_VARIABLE ignore)
+    file(REMOVE_RECURSE "${DOSSIER}")
+  endif()
+  file(MAKE_DIRECTORY "${DOSSIER}")
+  file(GLOB restes LIST_DIRECTORIES true "${DOSSIER}/*")
+  if(restes)
+    message(FATAL_ERROR "the suite's temporary folder ${DOSSIER} cannot be emptied: ${restes}")
+  endif()
+elseif(ETAPE STREQUAL "verifier")
+  if(NOT IS_DIRECTORY "${DOSSIER}")
+    message(FATAL_ERROR "the suite's temporary folder ${DOSSIER} is gone: a test removed it")
+  endif()
+  file(GLOB restes LIST_DIRECTORIES true "${DOSSIER}/*")
+  if(restes)
+    set(liste "")
+    foreach(reste ${restes})
+      file(RELATIVE_PATH nom "${DOSSIER}" "${reste}")
+      if(IS_SYMLINK "${reste}")
+        string(APPEND liste "  ${nom} (a link)\n")
+      elseif(IS_DIRECTORY "${reste}")
+        file(GLOB_RECURSE dedans LIST_DIRECTORIES false "${reste}/*")
+        list(LENGTH dedans n)
+        string(APPEND liste "  ${nom}/ (a folder of ${n} files)\n")
+      else()
+        file(SIZE "${reste}" octets)
+        string(APPEND liste "  ${nom} (${octets} bytes)\n")
+      endif()
+    endforeach()
+    list(LENGTH restes n)
+    message(FATAL_ERROR "tests left ${n} things in the suite's temporary folder ${DOSSIER}:\n${liste}"
+                        "A test removes what it made, also when it fails.")
+  endif()
+else()
+  message(FATAL_ERROR "ETAPE is vider or verifier, not '${ETAPE}'")
+endif()
