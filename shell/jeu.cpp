@@ -17,9 +17,9 @@
 #include <cstdlib>
 
 #include "engine/parametres.h"
+#include "objects/manette.h"
 #include "platform/plateforme.h"
 #include "shell/catalogue.h"
-#include "shell/manette.h"
 #include "shell/observation.h"
 #include "shell/scene.h"
 

@@ -8,7 +8,7 @@
 // code's own constants.
 #include <string>
 
-#include "shell/manette.h"
+#include "objects/manette.h"
 #include "tests/engine/moteur_test.h"
 
 using namespace moteur_test;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "objects/manette.h"
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
-#include "shell/manette.h"
 
 namespace {
 
