@@ -110,77 +110,85 @@ bool lire_nombre(const char* texte, uint64_t* n) {
     return fin && *fin == '\0';
 }
 
-bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* valeur = i + 1 < argc ? argv[i + 1] : nullptr;
-        uint64_t n = 0;
-        auto manque = [&] {
+// The options that are a word alone: what each turns on. False when a is none of them.
+bool lire_drapeau(const std::string& a, Options* o) {
+    static const struct {
+        const char* nom;
+        bool Options::*drapeau;   // null: nothing to turn on
+    } DRAPEAUX[] = {{"--game", nullptr},
+                    {"--autopilot", &Options::autopilote},
+                    {"--idle-levels", &Options::niveaux_libres},
+                    {"--soak", &Options::endurance}};
+    for (const auto& d : DRAPEAUX) {
+        if (a != d.nom) continue;
+        if (d.drapeau) o->*d.drapeau = true;
+        return true;
+    }
+    return false;
+}
+
+// An option followed by one value (valeur: the next argument, null when there is none).
+// False when a is none of them; otherwise *erreur says what is wrong with the value, and
+// stays empty when it is right.
+bool lire_option_a_valeur(const std::string& a, const char* valeur, Options* o, std::string* erreur) {
+    uint64_t n = 0;
+    if (a == "--input" || a == "--record" || a == "--max-frames" || a == "--out") {
+        if (!valeur) {
             *erreur = a + " needs a value";
-            return false;
-        };
-        if (lire_option_reperes(argc, argv, &i, &o->reperes, erreur)) {
-            if (!erreur->empty()) return false;
-        } else if (a == "--game") {
-        } else if (a == "--autopilot") {
-            o->autopilote = true;
         } else if (a == "--input") {
-            if (!valeur) return manque();
             o->fichier_script = valeur;
             o->script_donne = true;
-            ++i;
         } else if (a == "--record") {
-            if (!valeur) return manque();
             o->enregistrement = valeur;
-            ++i;
-        } else if (a == "--mode") {
-            if (!lire_nombre(valeur, &n) || (n != 1 && n != 2)) {
-                *erreur = "--mode is 1 or 2";
-                return false;
-            }
-            o->mode = static_cast<int32_t>(n);
-            ++i;
-        } else if (a == "--games") {
-            if (!lire_nombre(valeur, &n) || n < 1 || n > 1000) {
-                *erreur = "--games is a number from 1 to 1000";
-                return false;
-            }
-            o->parties = static_cast<int>(n);
-            ++i;
-        } else if (a == "--max-frames") {
-            if (!valeur) return manque();
-            if (!lire_nombre(valeur, &n) || n == 0) {
-                *erreur = "--max-frames is a number of frames, 1 or more";
-                return false;
-            }
+        } else if (a == "--out") {
+            o->dossier_photos = valeur;
+        } else if (!lire_nombre(valeur, &n) || n == 0) {
+            *erreur = "--max-frames is a number of frames, 1 or more";
+        } else {
             o->trames_max = n;
             o->trames_max_donne = true;
-            ++i;
-        } else if (a == "--out") {
-            if (!valeur) return manque();
-            o->dossier_photos = valeur;
+        }
+    } else if (a == "--mode") {
+        if (!lire_nombre(valeur, &n) || (n != 1 && n != 2)) *erreur = "--mode is 1 or 2";
+        else o->mode = static_cast<int32_t>(n);
+    } else if (a == "--games") {
+        if (!lire_nombre(valeur, &n) || n < 1 || n > 1000) *erreur = "--games is a number from 1 to 1000";
+        else o->parties = static_cast<int>(n);
+    } else if (a == "--continues") {
+        if (!lire_reponses(valeur, &o->continues)) *erreur = "--continues takes answers 1, -1 or 0, comma-separated";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// --shot: the frame numbers after it, one or more. False when there is none.
+bool lire_photos(int argc, char** argv, int* i, Options* o) {
+    bool un = false;
+    uint64_t n = 0;
+    while (*i + 1 < argc && lire_nombre(argv[*i + 1], &n)) {
+        o->photos.insert(n);
+        ++*i;
+        un = true;
+    }
+    return un;
+}
+
+// False when the arguments are wrong (*erreur says what) or ask for the usage (*erreur empty).
+bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (lire_option_reperes(argc, argv, &i, &o->reperes, erreur)) {
+            if (!erreur->empty()) return false;
+        } else if (lire_drapeau(a, o)) {
+        } else if (lire_option_a_valeur(a, i + 1 < argc ? argv[i + 1] : nullptr, o, erreur)) {
+            if (!erreur->empty()) return false;
             ++i;
         } else if (a == "--shot") {
-            bool un = false;
-            while (i + 1 < argc && lire_nombre(argv[i + 1], &n)) {
-                o->photos.insert(n);
-                ++i;
-                un = true;
-            }
-            if (!un) {
+            if (!lire_photos(argc, argv, &i, o)) {
                 *erreur = "--shot takes one or more frame numbers";
                 return false;
             }
-        } else if (a == "--continues") {
-            if (!lire_reponses(valeur, &o->continues)) {
-                *erreur = "--continues takes answers 1, -1 or 0, comma-separated";
-                return false;
-            }
-            ++i;
-        } else if (a == "--idle-levels") {
-            o->niveaux_libres = true;
-        } else if (a == "--soak") {
-            o->endurance = true;
         } else if (a == "--no-draw") {
             // The whole game already draws only the frames it photographs.
             *erreur = "--no-draw is for --level: the whole game draws only the frames of --shot";
@@ -483,79 +491,103 @@ std::string json_endurance(const Endurance& e, bool ratee) {
     return j;
 }
 
+// What the run saw of the game: the sequence, the soak's readings, the screenshots, the
+// checkpoints, and whether the frame limit stopped it.
+struct PartieSuivie {
+    Parcours parcours;
+    Endurance endurance;
+    Photos photos;
+    Reperes reperes;
+    bool limite_atteinte = false;
+};
+
+// Before the game: the options (or the usage), a standard output to write the summary on,
+// the allocator for the soak, the signals. False when the run ends here (*statut says how).
+bool preparer_course(int argc, char** argv, Options* o, int* statut) {
+    std::string erreur;
+    *statut = 2;
+    if (!lire_options(argc, argv, o, &erreur)) {
+        if (erreur.empty()) *statut = std::fputs(USAGE, stdout) == EOF || std::fflush(stdout) != 0;   // --help
+        else std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
+        return false;
+    }
+    if (!sortie_standard_ouverte()) {
+        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
+        return false;
+    }
+    if (!sans_caches_de_l_allocateur(*o, argv)) return false;
+    ecouter_signaux();
+    return true;
+}
+
+// The sequence's watcher: the screens' pilot, the soak's readings, the summary's steps, the
+// checkpoints' places, the stop at the title after the last ending asked for, the next
+// screenshot.
+void observer_partie(const Options& o, PiloteEcrans* ecrans, PartieSuivie* p) {
+    observateur_jeu = [&o, ecrans, p](const ObservationJeu& ob) {
+        ecrans->observer(ob);
+        if (o.endurance) relever_endurance(ob, !p->parcours.fins.empty(), &p->endurance);
+        if (!noter_etape(ob, &p->parcours)) return;
+        if (o.reperes.actives()) nouvelle_etape_reperes(&p->reperes, nom_etape(ob));
+        if (ob.etape == ETAPE_TITRE && static_cast<int>(p->parcours.fins.size()) >= o.parties)
+            arret_au_titre_demande = true;
+        viser_photo(ob, &p->photos);
+    };
+}
+
+// After the game: the summary, the checkpoints' verdict and what went wrong; the exit status.
+int conclure_partie(const Options& o, int statut, bool arrete, PartieSuivie* p, int argc, char** argv) {
+    std::string j = json_parcours(statut, p->limite_atteinte ? "frame limit" : arrete ? "title" : "exit", p->parcours);
+    const bool endurance_perdue = o.endurance && endurance_ratee(p->endurance, p->limite_atteinte);
+    if (o.endurance) j += json_endurance(p->endurance, endurance_perdue);
+    j += "}";
+    std::printf("%s\n", j.c_str());
+    // A summary lost on a full disk or a closed pipe is a failed run.
+    const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
+    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &p->reperes, argc, argv) : 0;
+    finir_si_signal();   // during the wait for the reference simulator
+    const bool manquee = captures_manquees(o.photos, p->photos.vues, sim_trame());
+    if (p->photos.ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
+    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
+    // A limit the caller did not set stopped a game that was still going: said, and a failure.
+    const bool limite_cachee = p->limite_atteinte && !o.trames_max_donne;
+    if (p->limite_atteinte && (limite_cachee || o.endurance))
+        std::fprintf(stderr, "kestravel-sim: stopped at frame %llu, the frame limit (--max-frames; %llu for each game "
+                     "asked when not given)%s\n", static_cast<unsigned long long>(o.trames_max),
+                     static_cast<unsigned long long>(TRAMES_PAR_PARTIE), o.endurance ? ": the soak proved nothing" : "");
+    // The game itself could not start (it said why): the run proved nothing.
+    if (statut != 0 || endurance_perdue || p->photos.ratee || manquee || bilan_perdu || limite_cachee) return 1;
+    return statut_reperes;
+}
+
 }  // namespace
 
 int simuler_jeu(int argc, char** argv) {
     Options o;
-    std::string erreur;
-    if (!lire_options(argc, argv, &o, &erreur)) {
-        if (erreur.empty()) return std::fputs(USAGE, stdout) == EOF || std::fflush(stdout) != 0;   // --help
-        std::fprintf(stderr, "kestravel-sim: %s\n%s", erreur.c_str(), USAGE);
-        return 2;
-    }
-    if (!sortie_standard_ouverte()) {
-        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
-        return 2;
-    }
-    if (!sans_caches_de_l_allocateur(o, argv)) return 2;
-    ecouter_signaux();
+    int statut = 0;
+    if (!preparer_course(argc, argv, &o, &statut)) return statut;
     std::function<void(uint64_t)> pilote_script;
-    Reperes reperes;
-    if (!preparer_entrees(&o, &pilote_script, &reperes)) return 2;
+    PartieSuivie p;
+    if (!preparer_entrees(&o, &pilote_script, &p.reperes)) return 2;
 
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = o.mode;
     reponses.continues = o.continues;
     PiloteEcrans ecrans(reponses);
-
-    Parcours parcours;
-    Endurance endurance;
-    Photos photos;
-    bool limite_atteinte = false;
-    if (o.endurance) reserver_pour_endurance(&parcours, &endurance);
-
-    observateur_jeu = [&](const ObservationJeu& ob) {
-        ecrans.observer(ob);
-        if (o.endurance) relever_endurance(ob, !parcours.fins.empty(), &endurance);
-        if (!noter_etape(ob, &parcours)) return;
-        if (o.reperes.actives()) nouvelle_etape_reperes(&reperes, nom_etape(ob));
-        if (ob.etape == ETAPE_TITRE && static_cast<int>(parcours.fins.size()) >= o.parties)
-            arret_au_titre_demande = true;
-        viser_photo(ob, &photos);
-    };
-    installer_pilote(o, &pilote_script, &ecrans, &limite_atteinte);
-    installer_photos(o, &photos);
-    installer_fin_trame(o, &reperes);
+    if (o.endurance) reserver_pour_endurance(&p.parcours, &p.endurance);
+    observer_partie(o, &ecrans, &p);
+    installer_pilote(o, &pilote_script, &ecrans, &p.limite_atteinte);
+    installer_photos(o, &p.photos);
+    installer_fin_trame(o, &p.reperes);
 
     sim_enregistrer(!o.enregistrement.empty());
-    int statut = lancer_jeu(argv[0]);
+    statut = lancer_jeu(argv[0]);
     // Stopped by Ctrl+C or SIGTERM: no record, summary or checkpoints of a run cut short.
     finir_si_signal();
     if (!o.enregistrement.empty() && !ecrire_enregistrement(o.enregistrement)) return 2;
-    bool arrete = arret_au_titre_demande;
+    const bool arrete = arret_au_titre_demande;
     observateur_jeu = nullptr;
     sim_fixer_fin_trame({});
-    if (o.reperes.actives()) terminer_reperes(&reperes);
-
-    std::string j = json_parcours(statut, limite_atteinte ? "frame limit" : arrete ? "title" : "exit", parcours);
-    const bool endurance_perdue = o.endurance && endurance_ratee(endurance, limite_atteinte);
-    if (o.endurance) j += json_endurance(endurance, endurance_perdue);
-    j += "}";
-    std::printf("%s\n", j.c_str());
-    // A summary lost on a full disk or a closed pipe is a failed run.
-    const bool bilan_perdu = std::fflush(stdout) != 0 || std::ferror(stdout);
-    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
-    finir_si_signal();   // during the wait for the reference simulator
-    const bool manquee = captures_manquees(o.photos, photos.vues, sim_trame());
-    if (photos.ratee) std::fprintf(stderr, "kestravel-sim: screenshots could not be written\n");
-    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
-    // A limit the caller did not set stopped a game that was still going: said, and a failure.
-    const bool limite_cachee = limite_atteinte && !o.trames_max_donne;
-    if (limite_atteinte && (limite_cachee || o.endurance))
-        std::fprintf(stderr, "kestravel-sim: stopped at frame %llu, the frame limit (--max-frames; %llu for each game "
-                     "asked when not given)%s\n", static_cast<unsigned long long>(o.trames_max),
-                     static_cast<unsigned long long>(TRAMES_PAR_PARTIE), o.endurance ? ": the soak proved nothing" : "");
-    // The game itself could not start (it said why): the run proved nothing.
-    if (statut != 0 || endurance_perdue || photos.ratee || manquee || bilan_perdu || limite_cachee) return 1;
-    return statut_reperes;
+    if (o.reperes.actives()) terminer_reperes(&p.reperes);
+    return conclure_partie(o, statut, arrete, &p, argc, argv);
 }

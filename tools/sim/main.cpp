@@ -397,23 +397,102 @@ void rapporter_mesure(const std::vector<double>& couts, double ms_reelles) {
                  usage.ru_maxrss);
 }
 
+// What the run saw, frame by frame: the summary's counts, the frames' costs (--bench), the
+// timeline's rows, the screenshots that came and whether one could not be written.
+struct Course {
+    BilanCourse bilan;
+    FILE* chronologie = nullptr;   // --timeline
+    bool capture_ratee = false;
+    std::set<uint64_t> vues;       // the --shot frames that came
+    std::vector<double> couts;     // ms of real time per frame of play
+    HorlogeCpu::time_point fin_capture = HorlogeCpu::now();
+};
+
+// Each frame: its cost, the summary's counts, the timeline's row, the screenshots.
+void installer_capture(const Options& o, Course* c) {
+    c->fin_capture = HorlogeCpu::now();
+    sim_fixer_capture([&o, c](uint64_t trame, SDL_Surface* e) {
+        const HorlogeCpu::time_point debut = HorlogeCpu::now();
+        const ObservationNiveau* ob = observation_niveau();
+        if (o.mesure && en_jeu(ob))
+            c->couts.push_back(std::chrono::duration<double, std::milli>(debut - c->fin_capture).count());
+        suivre_bilan(&c->bilan);
+        if (c->chronologie && ob && ob->niveau && en_jeu(ob)) ecrire_ligne_chronologie(c->chronologie, ob);
+        if (o.captures.count(trame)) {
+            char nom[64];
+            std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(trame));
+            c->vues.insert(trame);
+            if (!ecrire_png(e, o.dossier + nom)) c->capture_ratee = true;
+        }
+        c->fin_capture = HorlogeCpu::now();
+    });
+}
+
+// The level as the game plays it: a scene stepped by the frame loop. Its result (the
+// caller's to free) and the real milliseconds it took; the run's hooks are taken off after.
+Resultat* jouer_niveau(const Options& o, SDL_Surface* ecran, Ressources* r, double* ms_reelles) {
+    const Horloge::time_point debut_reel = Horloge::now();
+    Scene niveau = scene_niveau(*o.niveau, ecran, o.mode, o.score, r);
+    jouer_scene(&niveau);
+    *ms_reelles = std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
+    sim_fixer_capture({});
+    sim_fixer_fin_trame({});
+    sim_fixer_pilote({});
+    return niveau.resultat;
+}
+
+// After the level: the summary, --bench's figures, the checkpoints' verdict and what went
+// wrong; the exit status.
+int conclure_course(const Options& o, const Course& c, Reperes* reperes, Resultat* res, double ms_reelles,
+                    bool limite_atteinte, int argc, char** argv) {
+    const bool bilan_perdu = !ecrire_bilan(res, c.bilan);
+    if (o.mesure) rapporter_mesure(c.couts, ms_reelles);
+    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, reperes, argc, argv) : 0;
+    finir_si_signal();   // during the wait for the reference simulator
+    std::free(res);
+    const bool manquee = captures_manquees(o.captures, c.vues, sim_trame());
+    if (c.capture_ratee) std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
+    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
+    // A limit nobody asked for stopped a level that did not end by itself.
+    const bool limite_cachee = limite_atteinte && !o.trames_max_donne;
+    if (limite_cachee)
+        std::fprintf(stderr, "kestravel-sim: the level did not end by itself: Escape was pressed at frame %llu, "
+                     "the frame limit (--max-frames, %llu when not given)\n",
+                     static_cast<unsigned long long>(o.trames_max), static_cast<unsigned long long>(TRAMES_MAX_NIVEAU));
+    if (c.capture_ratee || manquee || bilan_perdu || limite_cachee) return 1;
+    return statut_reperes;
+}
+
+// What is answered before a level is asked for: the whole game (--game), the usage
+// (--help), a closed standard output, the list of levels. True when one of them answered
+// (*statut is the exit status).
+bool repondre_sans_niveau(int argc, char** argv, int* statut) {
+    auto repondu = [statut](int s) {
+        *statut = s;
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) return repondu(simuler_jeu(argc, argv));
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return repondu(usage(nullptr));
+    }
+    if (!sortie_standard_ouverte()) {
+        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
+        return repondu(2);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) return repondu(lister_niveaux());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Always headless, whatever the caller's desktop: SDL's dummy drivers unless asked for others.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--game") == 0) return simuler_jeu(argc, argv);
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return usage(nullptr);
-    }
-    if (!sortie_standard_ouverte()) {
-        std::fprintf(stderr, "kestravel-sim: standard output is closed: there would be no summary\n");
-        return 2;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--list-levels") == 0) return lister_niveaux();
+    int statut = 0;
+    if (repondre_sans_niveau(argc, argv, &statut)) return statut;
     ecouter_signaux();
     Options o;
     std::string script;
@@ -426,62 +505,18 @@ int main(int argc, char** argv) {
     Ressources* r = fermeture.r;
     sim_reinitialiser();
     if (o.plancher > 0) return rapporter_plancher(o, r, ecran);
-    FILE* chronologie = nullptr;
-    if (!ouvrir_chronologie(o.chronologie, &chronologie)) return 2;
+    Course course;
+    if (!ouvrir_chronologie(o.chronologie, &course.chronologie)) return 2;
     Reperes reperes;
     bool limite_atteinte = false;
     if (!installer_pilotes(o, script, &reperes, &limite_atteinte)) return 2;
+    installer_capture(o, &course);
 
-    // Each frame: its cost, the summary's counts, the timeline's row, the screenshots.
-    BilanCourse bilan;
-    bool capture_ratee = false;
-    std::set<uint64_t> vues;   // the --shot frames that came
-    std::vector<double> couts;   // ms of real time per frame of play
-    HorlogeCpu::time_point fin_capture = HorlogeCpu::now();
-    sim_fixer_capture([&](uint64_t trame, SDL_Surface* e) {
-        const HorlogeCpu::time_point debut = HorlogeCpu::now();
-        const ObservationNiveau* ob = observation_niveau();
-        if (o.mesure && en_jeu(ob))
-            couts.push_back(std::chrono::duration<double, std::milli>(debut - fin_capture).count());
-        suivre_bilan(&bilan);
-        if (chronologie && ob && ob->niveau && en_jeu(ob)) ecrire_ligne_chronologie(chronologie, ob);
-        if (o.captures.count(trame)) {
-            char nom[64];
-            std::snprintf(nom, sizeof nom, "/frame_%06llu.png", static_cast<unsigned long long>(trame));
-            vues.insert(trame);
-            if (!ecrire_png(e, o.dossier + nom)) capture_ratee = true;
-        }
-        fin_capture = HorlogeCpu::now();
-    });
-
-    const Horloge::time_point debut_reel = Horloge::now();
-    // The level as the game plays it: a scene stepped by the frame loop.
-    Scene niveau = scene_niveau(*o.niveau, ecran, o.mode, o.score, r);
-    jouer_scene(&niveau);
-    Resultat* res = niveau.resultat;
-    const double ms_reelles = std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
-    sim_fixer_capture({});
-    sim_fixer_fin_trame({});
-    sim_fixer_pilote({});
-    if (chronologie && std::fclose(chronologie) != 0) capture_ratee = true;
+    double ms_reelles = 0;
+    Resultat* res = jouer_niveau(o, ecran, r, &ms_reelles);
+    if (course.chronologie && std::fclose(course.chronologie) != 0) course.capture_ratee = true;
     // Stopped by Ctrl+C or SIGTERM: no summary and no checkpoints of a run cut short.
     finir_si_signal();
     if (o.reperes.actives()) terminer_reperes(&reperes);
-
-    const bool bilan_perdu = !ecrire_bilan(res, bilan);
-    if (o.mesure) rapporter_mesure(couts, ms_reelles);
-    const int statut_reperes = o.reperes.actives() ? conclure_reperes(o.reperes, &reperes, argc, argv) : 0;
-    finir_si_signal();   // during the wait for the reference simulator
-    std::free(res);
-    const bool manquee = captures_manquees(o.captures, vues, sim_trame());
-    if (capture_ratee) std::fprintf(stderr, "kestravel-sim: a screenshot or the timeline could not be written\n");
-    if (bilan_perdu) std::fprintf(stderr, "kestravel-sim: the summary could not be written\n");
-    // A limit nobody asked for stopped a level that did not end by itself.
-    const bool limite_cachee = limite_atteinte && !o.trames_max_donne;
-    if (limite_cachee)
-        std::fprintf(stderr, "kestravel-sim: the level did not end by itself: Escape was pressed at frame %llu, "
-                     "the frame limit (--max-frames, %llu when not given)\n",
-                     static_cast<unsigned long long>(o.trames_max), static_cast<unsigned long long>(TRAMES_MAX_NIVEAU));
-    if (capture_ratee || manquee || bilan_perdu || limite_cachee) return 1;
-    return statut_reperes;
+    return conclure_course(o, course, &reperes, res, ms_reelles, limite_atteinte, argc, argv);
 }

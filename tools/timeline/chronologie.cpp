@@ -183,36 +183,29 @@ bool est_utf8(const char* texte) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kestravel-timeline IN.csv OUT.png \"TITLE\"\n");
-        return 2;
-    }
-    if (!est_utf8(argv[3])) {
-        std::fprintf(stderr, "kestravel-timeline: the title is not UTF-8 text\n");
-        return 2;
-    }
-    // A pipe is fine (kestravel-timeline <(kestravel-sim ...)); a folder opens but reads nothing.
-    std::FILE* f = std::fopen(argv[1], "r");
+// The CSV opened for reading; null when it cannot be read (it said so). A pipe is fine
+// (kestravel-timeline <(kestravel-sim ...)); a folder opens but reads nothing.
+std::FILE* ouvrir_csv(const char* chemin) {
+    std::FILE* f = std::fopen(chemin, "r");
     struct stat st;
     if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::fclose(f);
         errno = EISDIR;
         f = nullptr;
     }
-    if (!f) {
-        std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", argv[1], std::strerror(errno));
-        return 1;
-    }
-    std::vector<Ligne> l;
+    if (!f) std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", chemin, std::strerror(errno));
+    return f;
+}
+
+// The rows after the header, in game seconds; the file is closed. False when a row is
+// wrong, the file cannot be read or holds no frame (it said so).
+bool lire_csv(std::FILE* f, const char* chemin, std::vector<Ligne>* l) {
     std::string ligne, erreur;
     bool trop_longue = false;
     size_t numero = 1;
     if (lire_ligne(f, &ligne, &trop_longue)) {  // the header
         while (++numero, lire_ligne(f, &ligne, &trop_longue)) {
-            if (l.size() == LIGNES_MAX) {
+            if (l->size() == LIGNES_MAX) {
                 erreur = "more than " + std::to_string(LIGNES_MAX) + " rows: no level is played that long";
                 break;
             }
@@ -220,24 +213,31 @@ int main(int argc, char** argv) {
             erreur = lire_rangee(ligne, &p);
             if (!erreur.empty()) break;
             p.s /= 1000.0;
-            l.push_back(p);
+            l->push_back(p);
         }
     }
     if (trop_longue) erreur = "longer than " + std::to_string(LONGUEUR_MAX) + " characters";
     if (erreur.empty() && std::ferror(f)) {
-        std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", argv[1], std::strerror(errno));
+        std::fprintf(stderr, "kestravel-timeline: cannot read %s: %s\n", chemin, std::strerror(errno));
         std::fclose(f);
-        return 1;
+        return false;
     }
     std::fclose(f);
     if (!erreur.empty()) {
-        std::fprintf(stderr, "kestravel-timeline: %s line %zu: %s\n", argv[1], numero, erreur.c_str());
-        return 1;
+        std::fprintf(stderr, "kestravel-timeline: %s line %zu: %s\n", chemin, numero, erreur.c_str());
+        return false;
     }
-    if (l.empty()) {
-        std::fprintf(stderr, "kestravel-timeline: %s has no frame\n", argv[1]);
-        return 1;
+    if (l->empty()) {
+        std::fprintf(stderr, "kestravel-timeline: %s has no frame\n", chemin);
+        return false;
     }
+    return true;
+}
+
+// The picture: the title, the three graphs and the time axis, in game seconds. Null when
+// the drawing failed (it said so): a drawing that failed draws nothing after the failure,
+// and a blank picture is no success.
+cairo_surface_t* dessiner_chronologie(const std::vector<Ligne>& l, const char* titre) {
     double duree = 1.0;
     for (const Ligne& p : l) duree = std::max(duree, p.s);
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     cairo_set_source_rgb(cr, 0.07, 0.08, 0.12);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    texte(cr, argv[3], MARGE_G, 18, 14);
+    texte(cr, titre, MARGE_G, 18, 14);
 
     static const double BLANC[3] = {0.95, 0.95, 0.95}, ROUGE[3] = {1.0, 0.35, 0.3}, JAUNE[3] = {1.0, 0.85, 0.3},
                         VERT[3] = {0.4, 0.9, 0.5};
@@ -270,14 +270,33 @@ int main(int argc, char** argv) {
         std::snprintf(e, sizeof e, "%gs", t);
         texte(cr, e, MARGE_G + w * t / duree - 6, y + 14, 10);
     }
-    // A drawing that failed draws nothing after the failure: no blank picture for a success.
     const cairo_status_t dessin = cairo_status(cr);
     cairo_destroy(cr);
     if (dessin != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "kestravel-timeline: cannot draw the timeline: %s\n", cairo_status_to_string(dessin));
         cairo_surface_destroy(s);
-        return 1;
+        return nullptr;
     }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kestravel-timeline IN.csv OUT.png \"TITLE\"\n");
+        return 2;
+    }
+    if (!est_utf8(argv[3])) {
+        std::fprintf(stderr, "kestravel-timeline: the title is not UTF-8 text\n");
+        return 2;
+    }
+    std::FILE* f = ouvrir_csv(argv[1]);
+    if (!f) return 1;
+    std::vector<Ligne> l;
+    if (!lire_csv(f, argv[1], &l)) return 1;
+    cairo_surface_t* s = dessiner_chronologie(l, argv[3]);
+    if (!s) return 1;
     const bool ok = cairo_surface_write_to_png(s, argv[2]) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     if (!ok) std::fprintf(stderr, "kestravel-timeline: cannot write %s\n", argv[2]);
