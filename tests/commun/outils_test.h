@@ -1,5 +1,5 @@
-// Small helpers the tests share: the headless screen and reading back a pixel's colour.
-// Owns no test of its own.
+// Small helpers the tests share: the headless screen, reading back a pixel's colour, the
+// temporary folders, a file's bytes and a program's output. Owns no test of its own.
 #pragma once
 
 #include <SDL.h>
@@ -7,14 +7,18 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace outils_test {
@@ -120,6 +124,32 @@ inline const std::string& dossier_du_processus() {
 // when the process exits if the test did not remove it.
 inline std::string fichier_temporaire(const std::string& nom) {
     return dossier_du_processus() + "/" + nom;
+}
+
+// The whole file, as bytes ("" when it cannot be read).
+inline std::string contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// What a program a test ran printed on its standard output, and its exit status (-1 when
+// it did not exit by itself or could not be started).
+struct Sortie {
+    int statut = -1;
+    std::string texte;
+};
+
+// Runs a shell command (its words quoted and its redirections given by the caller) and
+// reads its standard output to the end.
+inline Sortie executer(const std::string& commande) {
+    Sortie s;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return s;
+    char tampon[4096];
+    for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) s.texte.append(tampon, n);
+    const int brut = pclose(f);
+    s.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+    return s;
 }
 
 struct RGB {

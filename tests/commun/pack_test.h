@@ -32,12 +32,6 @@ inline ::testing::AssertionResult pack_complet() {
     return ::testing::AssertionSuccess();
 }
 
-// The whole file, as bytes ("" when it cannot be read).
-inline std::string contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 // The picture at chemin loaded as the game loads it: IMG_Load for a PNG, SDL_LoadBMP_RW on
 // the file's stream for a BMP. Null when it cannot be loaded.
 inline SDL_Surface* charger_image(const std::string& chemin) {

@@ -323,6 +323,50 @@ inline uint16_t pixel(SDL_Surface* s, int x, int y) {
     return p;
 }
 
+// Play frame k: frame 0 is the first of play.
+inline uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
+
+// A pilot that presses Escape at play frame k.
+inline std::function<void(uint64_t)> echap_a(uint64_t k) {
+    return [k](uint64_t i) { if (i == trame_de_jeu(k)) sim_pousser_touche(SDLK_ESCAPE); };
+}
+
+// A pilot that holds fire (G) from the first frame on.
+inline void tenir_feu(uint64_t i) {
+    if (i == 0) sim_tenir_touche(SDLK_g, true);
+}
+
+// A frame's cost by play frame (frame 0 is the first of play); the title card and the
+// slide-in take c_avant each.
+using Couts = std::function<uint32_t(uint64_t k)>;
+
+inline std::function<uint32_t(uint64_t)> par_trame_de_jeu(Couts couts, uint32_t c_avant = 0) {
+    return [couts, c_avant](uint64_t i) { return i < PREMIERE_TRAME ? c_avant : couts(i - PREMIERE_TRAME); };
+}
+
+// A boss straight above the ship: the first shot that reaches it destroys it.
+inline Gabarit boss_fragile() {
+    Gabarit g{296, 100};
+    g.vie = 1;
+    g.points = 7;
+    return g;
+}
+
+// The scroll offset on screen: the bottom row shows the picture's row 479 - s.
+inline int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
+
+// The frame at which the end-of-level sequence starts: its frames start after the flip
+// that shows frame 0 of it. 0 when the level never got there.
+inline uint64_t premiere_trame_fin(const ParametresNiveau& p, const Ressources* r, Options o = {},
+                                   std::function<void(uint64_t)> pilote = {}) {
+    uint64_t f0 = 0;
+    jouer(p, r, MODE_NORMAL, pilote, [&](uint64_t i, SDL_Surface*) {
+        const EtatBoucle* e = etat_courant();
+        if (e && e->phase == PHASE_FIN && e->trame_fin == 0) f0 = i;
+    }, o);
+    return f0;
+}
+
 // The shared set-up: headless screen and mixer, and the build folder (the Niveau reads its
 // score images and font from the asset pack there).
 class TestMoteur : public ::testing::Test {

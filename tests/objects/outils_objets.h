@@ -190,12 +190,7 @@ protected:
     }
     // The audio device is closed before the program ends: an audio thread still running
     // at exit can crash the test program after every test passed.
-    static void TearDownTestSuite() {
-        int frequence = 0, canaux = 0;
-        Uint16 format = 0;
-        while (Mix_QuerySpec(&frequence, &format, &canaux) != 0) Mix_CloseAudio();
-        SDL_Quit();
-    }
+    static void TearDownTestSuite() { outils_test::fermer_son_et_sdl(); }
     SDL_Surface* unie(int w, int h, Rgb c) { return garder(image_unie(w, h, c)); }
     SDL_Surface* garder(SDL_Surface* s) {
         images.push_back(s);

@@ -40,14 +40,10 @@ uint64_t jouer_en_notant(const std::string& fichier, const std::function<void(ui
 
 // The frames the desktop's loop ends over the steps written down.
 uint64_t trames_du_bureau(const std::string& fichier) {
-    const std::string commande = KESTRAVEL_BUILD "/kestravel-trames-bureau '" + fichier + "'";
-    FILE* sortie = popen(commande.c_str(), "r");
-    if (!sortie) return 0;
+    const outils_test::Sortie s = outils_test::executer(KESTRAVEL_BUILD "/kestravel-trames-bureau '" + fichier + "'");
     unsigned long long n = 0;
-    const int lus = std::fscanf(sortie, "%llu", &n);
-    const int statut = pclose(sortie);
-    EXPECT_EQ(lus, 1);
-    EXPECT_EQ(statut, 0);
+    EXPECT_EQ(std::sscanf(s.texte.c_str(), "%llu", &n), 1) << s.texte;
+    EXPECT_EQ(s.statut, 0);
     return n;
 }
 

@@ -84,24 +84,14 @@ std::array<double, 4> moyenne_visible(int slot) {
     return m;
 }
 
-struct Sortie {
-    int statut;
-    std::string texte;
-};
+using outils_test::Sortie;
 
 // The tool on the given arguments (quoted by the caller), stdout and stderr together. A
 // tool that waits for ever (on a FIFO) is stopped after ten minutes, a ceiling against a
 // hang only (a busy machine's slowest run is far below it): killed, status -1.
 Sortie lancer_outil(const std::string& arguments) {
-    std::string commande = "timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-assets " + arguments + " 2>&1";
-    Sortie s{-1, ""};
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return s;
-    char tampon[512];
-    while (std::fgets(tampon, sizeof tampon, f)) s.texte += tampon;
-    int st = pclose(f);
-    s.statut = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return s;
+    return outils_test::executer("timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-assets " +
+                                 arguments + " 2>&1");
 }
 
 using outils_test::contenu;

@@ -26,21 +26,10 @@ struct Sortie {
 
 Sortie simuler(const std::string& arguments, const outils_test::DossierTemporaire& d) {
     const std::string erreurs = d / "stderr.txt";
-    const std::string commande = std::string("cd ") + KESTRAVEL_BUILD +
-                                 " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./kestravel-sim " + arguments +
-                                 " 2>" + erreurs;
-    Sortie s{"", "", -1};
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return s;
-    char tampon[4096];
-    for (size_t n; (n = fread(tampon, 1, sizeof tampon, f)) > 0;) s.texte.append(tampon, n);
-    const int brut = pclose(f);
-    s.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
-    std::ifstream e(erreurs);
-    std::stringstream t;
-    t << e.rdbuf();
-    s.erreurs = t.str();
-    return s;
+    const outils_test::Sortie sortie = outils_test::executer(
+        std::string("cd ") + KESTRAVEL_BUILD + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./kestravel-sim " +
+        arguments + " 2>" + erreurs);
+    return {sortie.texte, outils_test::contenu(erreurs), sortie.statut};
 }
 
 std::vector<std::string> lignes(const std::string& chemin) {

@@ -25,26 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of the test's own, removed with everything in it when the test ends, pass or fail.
-struct Dossier {
-    std::string chemin;
-    Dossier() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string modele = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravel-sim-entrees-XXXXXX";
-        chemin = mkdtemp(modele.data()) ? modele : "";
-    }
-    ~Dossier() {
-        std::error_code ignore;
-        if (!chemin.empty()) fs::remove_all(chemin, ignore);
-    }
-    std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
-};
+using Dossier = outils_test::DossierTemporaire;
 
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream t;
-    t << f.rdbuf();
-    return t.str();
-}
+using outils_test::contenu;
 
 struct Sortie {
     int statut = -1;
@@ -64,8 +47,8 @@ Sortie lancer(const Dossier& d, const std::string& ici, const std::string& env, 
     Sortie s;
     const int w = std::system(commande.c_str());
     s.statut = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
-    s.sortie = lire(out);
-    s.erreurs = lire(err);
+    s.sortie = contenu(out);
+    s.erreurs = contenu(err);
     std::error_code ignore;
     fs::remove(out, ignore);
     fs::remove(err, ignore);
@@ -87,8 +70,8 @@ const std::string NIVEAU = "--level 1 --mode 2 --autopilot --no-draw";
 // Whoever starts it, the simulator needs no display and no sound card; drivers the caller
 // names are the ones it uses.
 TEST(SimulateurEntrees, RunsHeadlessUnlessTheCallerNamesOtherDrivers) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     struct Cas {
         const char* env;
         std::string arguments;
@@ -99,7 +82,7 @@ TEST(SimulateurEntrees, RunsHeadlessUnlessTheCallerNamesOtherDrivers) {
                          Cas{"env SDL_VIDEODRIVER=aucun", PARTIE_COURTE, 1}, Cas{"env SDL_VIDEODRIVER=aucun", NIVEAU, 1},
                          Cas{"env SDL_AUDIODRIVER=aucun", NIVEAU, 1}}) {
         SCOPED_TRACE(std::string(c.env) + " " + c.arguments);
-        const Sortie s = lancer(d, d.chemin, c.env, c.arguments);
+        const Sortie s = lancer(d, d.chemin(), c.env, c.arguments);
         EXPECT_EQ(s.statut, c.statut) << s.erreurs;
         if (c.statut == 0) {
             EXPECT_EQ(lignes(s.sortie), 1u) << s.sortie;
@@ -113,8 +96,8 @@ TEST(SimulateurEntrees, RunsHeadlessUnlessTheCallerNamesOtherDrivers) {
 // Only a regular file of at most 64 MB is read, as a script or as checkpoints; anything else
 // is one line and the usage errors' status, at once (a FIFO with no writer is not waited on).
 TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     fs::create_directory(d / "un_dossier");
     ASSERT_EQ(mkfifo((d / "tube").c_str(), 0600), 0);
     {
@@ -137,7 +120,7 @@ TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
         for (const std::string& mode : {NIVEAU, std::string("--game")}) {
             for (const char* option : {" --input '", " --check '"}) {
                 SCOPED_TRACE(mode + option + c.chemin);
-                const Sortie s = lancer(d, d.chemin, "", mode + option + c.chemin + "'");
+                const Sortie s = lancer(d, d.chemin(), "", mode + option + c.chemin + "'");
                 EXPECT_EQ(s.statut, 2);
                 EXPECT_EQ(s.sortie, "");
                 EXPECT_EQ(s.erreurs, "kestravel-sim: cannot read " + c.chemin + ": " + c.pourquoi + "\n");
@@ -145,7 +128,7 @@ TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
         }
     }
     // At the limit the file is read: it then fails as a script (its NUL bytes), not as a file.
-    const Sortie s = lancer(d, d.chemin, "", NIVEAU + " --input '" + (d / "juste.input") + "'");
+    const Sortie s = lancer(d, d.chemin(), "", NIVEAU + " --input '" + (d / "juste.input") + "'");
     EXPECT_EQ(s.statut, 2);
     EXPECT_EQ(s.erreurs.find("cannot read " + (d / "juste.input") + ":"), std::string::npos) << s.erreurs;
 }
@@ -154,8 +137,8 @@ TEST(SimulateurEntrees, InputThatIsNoScriptFileIsRefusedInOneLine) {
 // be made or written in is refused in one line before anything plays (no summary), and a
 // missing --out folder is made.
 TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     const std::string absent = d / "absent", fichier = d / "fichier";
     std::ofstream(fichier) << "a file, not a folder\n";
     struct Cas {
@@ -174,13 +157,13 @@ TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
                  "kestravel-sim: --record " + absent + "/partie.input: cannot write in " + absent +
                      ": No such file or directory\n"},
              Cas{NIVEAU + " --timeline " + absent + "/t.csv", "", 2, "kestravel-sim: --timeline " + absent + "/t.csv"},
-             Cas{NIVEAU + " --checkpoints " + d.chemin, "", 2, "--checkpoints " + d.chemin + ": a folder, not a file\n"},
+             Cas{NIVEAU + " --checkpoints " + d.chemin(), "", 2, "--checkpoints " + d.chemin() + ": a folder, not a file\n"},
              Cas{PARTIE_COURTE + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
              Cas{NIVEAU + " --checkpoints /dev/full", "", 1, "cannot write /dev/full"},
              Cas{NIVEAU + " --timeline /dev/full", "", 1, "could not be written"},
          }) {
         SCOPED_TRACE(c.arguments + " > " + c.vers);
-        const Sortie s = lancer(d, d.chemin, "", c.arguments, c.vers);
+        const Sortie s = lancer(d, d.chemin(), "", c.arguments, c.vers);
         EXPECT_EQ(s.statut, c.statut) << s.erreurs;
         EXPECT_NE(s.erreurs.find(c.dit), std::string::npos) << s.erreurs;
         if (c.statut == 2) {
@@ -192,7 +175,7 @@ TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
     // A folder that is not there yet is made, with the folders above it.
     for (const std::string& mode : {PARTIE_COURTE, NIVEAU}) {
         SCOPED_TRACE(mode);
-        const Sortie s = lancer(d, d.chemin, "", mode + " --shot 30 --out nouveau/photos");
+        const Sortie s = lancer(d, d.chemin(), "", mode + " --shot 30 --out nouveau/photos");
         EXPECT_EQ(s.statut, 0) << s.erreurs;
         EXPECT_EQ(std::distance(fs::directory_iterator(d / "nouveau/photos"), fs::directory_iterator{}) > 0, true);
         fs::remove_all(d / "nouveau");
@@ -203,13 +186,13 @@ TEST(SimulateurEntrees, OutputsThatCannotBeWrittenFailTheRun) {
 // would take its place (the summary written into a timeline or a checkpoint file, status 0).
 // Refused at once, in both modes.
 TEST(SimulateurEntrees, ClosedStandardOutputIsRefusedAtOnce) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     for (const std::string& arguments :
          {NIVEAU + " --timeline t.csv --checkpoints c.checkpoints", PARTIE_COURTE + " --checkpoints c.checkpoints",
           std::string("--list-levels")}) {
         SCOPED_TRACE(arguments);
-        const Sortie s = lancer(d, d.chemin, "", arguments, "-");
+        const Sortie s = lancer(d, d.chemin(), "", arguments, "-");
         EXPECT_EQ(s.statut, 2);
         EXPECT_EQ(s.erreurs, "kestravel-sim: standard output is closed: there would be no summary\n");
         EXPECT_FALSE(fs::exists(d / "t.csv"));
@@ -222,8 +205,8 @@ TEST(SimulateurEntrees, ClosedStandardOutputIsRefusedAtOnce) {
 // (--timeline Images/Titre2.png wrote the CSV over the title picture, status 0). Every path
 // option is refused in one line, and nothing is written anywhere.
 TEST(SimulateurEntrees, RelativePathsFromARemovedFolderAreRefused) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     const std::string nom = "entrees_perdu_" + std::to_string(getpid());
     struct Cas {
         std::string partie, option;
@@ -251,8 +234,8 @@ TEST(SimulateurEntrees, RelativePathsFromARemovedFolderAreRefused) {
 // A screenshot asked of a frame the run never shows (past the level's or the game's end) is
 // a failure that names the frame; one that comes is written and the run passes.
 TEST(SimulateurEntrees, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     struct Cas {
         std::string arguments;
         int statut;
@@ -263,7 +246,7 @@ TEST(SimulateurEntrees, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
                          Cas{NIVEAU + " --shot 30", 0, "frame_000030.png"},
                          Cas{PARTIE_COURTE + " --shot 30", 0, "00000030_frame.png"}}) {
         SCOPED_TRACE(c.arguments);
-        const Sortie s = lancer(d, d.chemin, "", c.arguments + " --out " + d.chemin);
+        const Sortie s = lancer(d, d.chemin(), "", c.arguments + " --out " + d.chemin());
         EXPECT_EQ(s.statut, c.statut) << s.erreurs;
         EXPECT_EQ(lignes(s.sortie), 1u) << "the summary is still given";
         if (c.photo) {
@@ -279,19 +262,19 @@ TEST(SimulateurEntrees, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
 // game's screenshot of each screen (3 frames in, a level's once its title card is over, 600
 // frames in) and the timeline's columns of level 1 as the autopilot flies it in mode 2.
 TEST(SimulateurEntrees, ScreenshotsAndTimelineRowsAreWhereTheToolsLook) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     fs::create_directory(d / "photos");
-    const Sortie partie = lancer(d, d.chemin, "", "--game --mode 2 --max-frames 800 --out photos");
+    const Sortie partie = lancer(d, d.chemin(), "", "--game --mode 2 --max-frames 800 --out photos");
     EXPECT_EQ(partie.statut, 0) << partie.erreurs;
     std::vector<std::string> photos;
     for (const auto& f : fs::directory_iterator(d / "photos")) photos.push_back(f.path().filename().string());
     std::sort(photos.begin(), photos.end());
     EXPECT_EQ(photos, (std::vector<std::string>{"00000003_intro.png", "00000045_title.png", "00000656_level_1.png"}));
 
-    const Sortie niveau = lancer(d, d.chemin, "", NIVEAU + " --timeline ligne.csv");
+    const Sortie niveau = lancer(d, d.chemin(), "", NIVEAU + " --timeline ligne.csv");
     EXPECT_EQ(niveau.statut, 0) << niveau.erreurs;
-    const std::string csv = lire(d / "ligne.csv");
+    const std::string csv = contenu(d / "ligne.csv");
     EXPECT_EQ(csv.rfind("game_ms,enemies,enemy_bullets,player_shots,score\n0,0,0,0,0\n", 0), 0u) << csv.substr(0, 80);
     // A moment with five enemies in play, one of their bullets, seven of the ship's shots, 45 points.
     EXPECT_NE(csv.find("\n13936,5,1,7,45\n"), std::string::npos);
@@ -300,8 +283,8 @@ TEST(SimulateurEntrees, ScreenshotsAndTimelineRowsAreWhereTheToolsLook) {
 // The simulator plays from the pack's folder: files named relative to the caller's folder
 // still land there, and the checkpoints to compare with are read from there.
 TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     fs::create_directory(d / "photos");
     const std::string nom = "entrees_relatif_" + std::to_string(getpid());
     struct Cas {
@@ -315,7 +298,7 @@ TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
                  {nom + ".checkpoints", nom + ".input", "photos/00000030_frame.png"}},
          }) {
         SCOPED_TRACE(c.partie + c.sorties);
-        const Sortie s = lancer(d, d.chemin, "", c.partie + c.sorties);
+        const Sortie s = lancer(d, d.chemin(), "", c.partie + c.sorties);
         EXPECT_EQ(s.statut, 0) << s.erreurs;
         for (const std::string& f : c.fichiers) {
             EXPECT_TRUE(fs::is_regular_file(d / f)) << f;
@@ -325,7 +308,7 @@ TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
             fs::remove(ailleurs, ignore);
         }
         // The same run compared with what it wrote, named the same relative way.
-        const Sortie v = lancer(d, d.chemin, "", c.partie + " --check " + nom + ".checkpoints");
+        const Sortie v = lancer(d, d.chemin(), "", c.partie + " --check " + nom + ".checkpoints");
         EXPECT_EQ(v.statut, 0) << v.erreurs;
         for (const std::string& f : c.fichiers) fs::remove(d / f);
     }
@@ -335,12 +318,12 @@ TEST(SimulateurEntrees, RelativePathsAreTheCallersFolder) {
 // reference simulator (here the same one) plays that script from its own folder and gives
 // the same screen, and it writes nothing of this run's (its timeline stays this run's).
 TEST(SimulateurEntrees, TheReferenceSimulatorGetsTheCallersScript) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     fs::copy_file(std::string(KESTRAVEL_SOURCE) + "/tests/replays/niveau1_clavier.input", d / "rejeu.input");
     const std::string nom = "entrees_reference_" + std::to_string(getpid());
     const std::string partie = "--level 1 --mode 1 --no-draw --input rejeu.input";
-    ASSERT_EQ(lancer(d, d.chemin, "", partie + " --checkpoints vrais.checkpoints").statut, 0);
+    ASSERT_EQ(lancer(d, d.chemin(), "", partie + " --checkpoints vrais.checkpoints").statut, 0);
     // The screen hash of the twelfth checkpoint changed: the run parts there.
     std::ifstream f(d / "vrais.checkpoints");
     std::ofstream faux(d / "faux.checkpoints");
@@ -350,7 +333,7 @@ TEST(SimulateurEntrees, TheReferenceSimulatorGetsTheCallersScript) {
         faux << l << "\n";
     }
     faux.close();
-    const Sortie s = lancer(d, d.chemin, "", partie + " --check faux.checkpoints --parted-png ecart.png --timeline " + nom +
+    const Sortie s = lancer(d, d.chemin(), "", partie + " --check faux.checkpoints --parted-png ecart.png --timeline " + nom +
                                                  ".csv --reference " + KESTRAVEL_BUILD + "/kestravel-sim");
     EXPECT_EQ(s.statut, 3) << s.erreurs;
     EXPECT_NE(s.erreurs.find("left: the reference"), std::string::npos) << s.erreurs;
@@ -392,10 +375,10 @@ void rejeu_qui_part(const Dossier& d) {
 // run's own time (half a minute at least) it is stopped with what it started, the parted
 // screen is written with no reference side, and the run still says where it parted.
 TEST(SimulateurEntrees, AReferenceThatNeverEndsIsStopped) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     rejeu_qui_part(d);
-    const Sortie s = lancer(d, d.chemin, "",
+    const Sortie s = lancer(d, d.chemin(), "",
                             "--level 1 --mode 1 --no-draw --input rejeu.input --check faux.checkpoints --parted-png "
                             "ecart.png --reference '" + (d / "reference.sh") + "'");
     EXPECT_EQ(s.statut, 3) << s.erreurs;
@@ -417,8 +400,8 @@ TEST(SimulateurEntrees, AReferenceThatNeverEndsIsStopped) {
 
 // Option values out of range say what they take; a missing value says it is needed.
 TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     struct Cas {
         const char* arguments;
         const char* dit;
@@ -440,7 +423,7 @@ TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
                          Cas{"--level 1 --autopilot --max-frames 0", "kestravel-sim: --max-frames takes 1 to 1000000000 frames\n"},
                          Cas{"--level 1 --autopilot --score 9999", "kestravel-sim: --score: level 1 always starts from 0\n"}}) {
         SCOPED_TRACE(c.arguments);
-        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        const Sortie s = lancer(d, d.chemin(), "", c.arguments);
         EXPECT_EQ(s.statut, 2);
         EXPECT_EQ(s.erreurs.substr(0, s.erreurs.find('\n') + 1), c.dit);
     }
@@ -449,8 +432,8 @@ TEST(SimulateurEntrees, OptionMessagesSayWhatIsWanted) {
 // --help asks for the usage: on standard output, status 0, in both modes (it was "cannot read
 // argument" and "unknown argument", status 2).
 TEST(SimulateurEntrees, HelpGivesTheUsage) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     struct Cas {
         const char* arguments;
         const char* debut;
@@ -460,7 +443,7 @@ TEST(SimulateurEntrees, HelpGivesTheUsage) {
                          Cas{"--game --help", "usage: kestravel-sim --game "},
                          Cas{"--game --mode 2 -h", "usage: kestravel-sim --game "}}) {
         SCOPED_TRACE(c.arguments);
-        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        const Sortie s = lancer(d, d.chemin(), "", c.arguments);
         EXPECT_EQ(s.statut, 0);
         EXPECT_EQ(s.sortie.rfind(c.debut, 0), 0u) << s.sortie;
         EXPECT_NE(s.sortie.find("--max-frames N"), std::string::npos);
@@ -479,7 +462,7 @@ pid_t demarrer(const Dossier& d, const std::vector<std::string>& arguments) {
     if (pid == 0) {
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
-        if (chdir(d.chemin.c_str()) != 0 || !std::freopen((d / "stdout.txt").c_str(), "w", stdout) ||
+        if (chdir(d.chemin().c_str()) != 0 || !std::freopen((d / "stdout.txt").c_str(), "w", stdout) ||
             !std::freopen((d / "stderr.txt").c_str(), "w", stderr) || !std::freopen("/dev/null", "r", stdin))
             _exit(127);
         std::vector<char*> av;
@@ -525,8 +508,8 @@ bool remplie(const std::string& chemin, uintmax_t taille) {
 // record and no checkpoints, and leaves no folder of its own. Each run is signalled once it
 // is seen playing.
 TEST(SimulateurEntrees, CtrlCAndSigtermEndARunByTheirSignal) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     std::ofstream(d / "rien.input") << "# nothing but a comment: the level never ends\n";
     rejeu_qui_part(d);
     fs::create_directory(d / "tmp");
@@ -559,14 +542,14 @@ TEST(SimulateurEntrees, CtrlCAndSigtermEndARunByTheirSignal) {
             SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + ", signal " + std::to_string(numero));
             const pid_t pid = demarrer(d, c.arguments);
             ASSERT_GT(pid, 0);
-            ASSERT_TRUE(attendre_que(pid, c.en_route)) << lire(d / "stderr.txt");
+            ASSERT_TRUE(attendre_que(pid, c.en_route)) << contenu(d / "stderr.txt");
             pid_t reference = 0;
             std::ifstream(d / "reference.pid") >> reference;
             kill(pid, numero);
             const int w = fin_de(pid);
-            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == numero) << "wait status " << w << ": " << lire(d / "stderr.txt");
+            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == numero) << "wait status " << w << ": " << contenu(d / "stderr.txt");
             if (!c.apres_le_bilan) {
-                EXPECT_EQ(lire(d / "stdout.txt"), "") << "no summary of a run cut short";
+                EXPECT_EQ(contenu(d / "stdout.txt"), "") << "no summary of a run cut short";
             }
             for (const std::string& f : c.jamais) EXPECT_FALSE(fs::exists(d / f)) << f;
             if (reference > 0) {
@@ -583,8 +566,8 @@ TEST(SimulateurEntrees, CtrlCAndSigtermEndARunByTheirSignal) {
 // Escape at frame 100000 with one line and status 1, instead of playing for ever; a limit
 // the caller sets ends it quietly; a soak that a frame limit cut short says so.
 TEST(SimulateurEntrees, ARunThatNeverEndsStopsAtItsFrameLimit) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     std::ofstream(d / "rien.input") << "# nothing but a comment: the level never ends\n";
     struct Cas {
         std::string arguments;
@@ -602,7 +585,7 @@ TEST(SimulateurEntrees, ARunThatNeverEndsStopsAtItsFrameLimit) {
                              "asked when not given): the soak proved nothing\n",
                              300, 400}}) {
         SCOPED_TRACE(c.arguments);
-        const Sortie s = lancer(d, d.chemin, "", c.arguments);
+        const Sortie s = lancer(d, d.chemin(), "", c.arguments);
         EXPECT_EQ(s.statut, c.statut);
         EXPECT_EQ(s.erreurs, c.dit);
         const size_t k = s.sortie.find("\"frames\":");
@@ -617,20 +600,20 @@ TEST(SimulateurEntrees, ARunThatNeverEndsStopsAtItsFrameLimit) {
 // in, and the whole game (which looks only beside the program, as the game does) its own, in
 // one line instead of a line for each file it could not load.
 TEST(SimulateurEntrees, AMissingPackNamesTheFoldersSearched) {
-    Dossier d;
-    ASSERT_FALSE(d.chemin.empty());
+    Dossier d{"sim-entrees"};
+    ASSERT_FALSE(d.chemin().empty());
     fs::create_directory(d / "bin");
     fs::copy_file(std::string(KESTRAVEL_BUILD) + "/kestravel-sim", d / "bin/kestravel-sim");
     for (const std::string& mode : {NIVEAU, PARTIE_COURTE}) {
         SCOPED_TRACE(mode);
         const bool niveau = mode == NIVEAU;
-        const std::string commande = "cd '" + d.chemin + "' && timeout 600 bin/kestravel-sim " + mode + " > '" +
+        const std::string commande = "cd '" + d.chemin() + "' && timeout 600 bin/kestravel-sim " + mode + " > '" +
                                      (d / "out.txt") + "' 2> '" + (d / "err.txt") + "'";
         const int w = std::system(commande.c_str());
         EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 1) << w;
-        const std::string erreurs = lire(d / "err.txt");
+        const std::string erreurs = contenu(d / "err.txt");
         if (niveau) {
-            EXPECT_NE(erreurs.find(d.chemin + " "), std::string::npos) << erreurs;
+            EXPECT_NE(erreurs.find(d.chemin() + " "), std::string::npos) << erreurs;
         }
         EXPECT_NE(erreurs.find(d / "bin"), std::string::npos) << erreurs;
         EXPECT_EQ(lignes(erreurs), 1u) << erreurs;

@@ -20,23 +20,13 @@
 
 namespace {
 
-struct Sortie {
-    int statut;
-    std::string texte;
-};
+using outils_test::Sortie;
 
 // The program on the given arguments (already quoted), stdout and stderr together; a run
 // that does not end within ten minutes, a ceiling against a hang only, is killed (status -1).
 Sortie tracer(const std::string& arguments) {
-    const std::string commande = "timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-timeline " + arguments + " 2>&1";
-    Sortie s{-1, ""};
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return s;
-    char tampon[512];
-    while (std::fgets(tampon, sizeof tampon, f)) s.texte += tampon;
-    const int st = pclose(f);
-    s.statut = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return s;
+    return outils_test::executer("timeout -s KILL 600 " + std::string(KESTRAVEL_BUILD) + "/kestravel-timeline " +
+                                 arguments + " 2>&1");
 }
 
 // A file of the given bytes in the test's folder; its path.

@@ -45,17 +45,12 @@ const Ligne LIGNES[] = {
      450, 8, true, false},
 };
 
-uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
-
 // The first play frame that starts at or after ms of play.
 uint64_t premiere_image_a(uint32_t ms) {
     uint64_t k = 0;
     while (temps_de_jeu(k) < ms) ++k;
     return k;
 }
-
-// The scroll offset on screen: the bottom row shows the picture's row 479 - s.
-int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
 
 void PrintTo(const Ligne& l, std::ostream* o) {
     *o << (l.niveau == 6 ? std::string("final level") : "level " + std::to_string(l.niveau));

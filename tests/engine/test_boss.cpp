@@ -1,6 +1,7 @@
-// The boss phase and the end of a level (warning, boss music, gauge, escorts cleared when
-// the boss enters, the 600-frame end sequence, tally and verdict) and the per-level
-// background rules, on the simulated platform with small rosters (tests/engine/moteur_test.h).
+// The boss phase and the end of a level (warning, also across a stalled second, boss music,
+// gauge, escorts cleared when the boss enters, the 600-frame end sequence, the tally board
+// spelling the score and the verdict), on the simulated platform with small rosters
+// (tests/engine/moteur_test.h).
 #include <algorithm>
 #include <csignal>
 
@@ -8,41 +9,6 @@
 #include "tests/engine/moteur_test.h"
 
 using namespace moteur_test;
-
-namespace {
-
-Gabarit boss_fragile() {
-    Gabarit g{296, 100};
-    g.vie = 1;
-    g.points = 7;
-    return g;
-}
-
-uint64_t trame_de_jeu(uint64_t k) { return PREMIERE_TRAME + k; }
-
-std::function<void(uint64_t)> echap_a(uint64_t k) {
-    return [k](uint64_t i) { if (i == trame_de_jeu(k)) sim_pousser_touche(SDLK_ESCAPE); };
-}
-
-// The scroll offset on screen: the bottom row shows the picture's row 479 - s.
-int decalage(SDL_Surface* e) { return 479 - ligne_du_pixel_fond(pixel(e, 320, 479)); }
-
-// The frames of the end-of-level sequence start after the flip that shows frame 0 of it.
-uint64_t premiere_trame_fin(const ParametresNiveau& p, const Ressources* r, Options o = {},
-                            std::function<void(uint64_t)> pilote = {}) {
-    uint64_t f0 = 0;
-    jouer(p, r, MODE_NORMAL, pilote, [&](uint64_t i, SDL_Surface*) {
-        const EtatBoucle* e = etat_courant();
-        if (e && e->phase == PHASE_FIN && e->trame_fin == 0) f0 = i;
-    }, o);
-    return f0;
-}
-
-void tenir_feu(uint64_t i) {
-    if (i == 0) sim_tenir_touche(SDLK_g, true);
-}
-
-}  // namespace
 
 // Level 1: the warning sound in the first frames at or after 65000, 66000 and 67000 ms of
 // play; the banner from the first of them until the last frame before 68000 ms.
@@ -300,110 +266,98 @@ TEST_F(TestMoteur, FinalLevelVerdict) {
     }
 }
 
-// 2-pixel and 4-pixel levels: the offset runs in even steps and wraps from 478 to 0.
-TEST_F(TestMoteur, BackgroundOffsets) {
+// The tally board spells the score in four digits, thousands first, with the level's own
+// digit pictures (read back by comparing the screen with each of the ten).
+TEST_F(TestMoteur, TheTallySpellsTheScore) {
     struct Cas {
-        int niveau;
-        int pas;
+        int32_t score;
+        const char* lu;
     };
-    for (const Cas& cas : {Cas{1, 2}, Cas{2, 4}}) {
-        SCOPED_TRACE(cas.niveau);
+    for (const Cas& k : {Cas{7, "0007"}, Cas{37, "0037"}, Cas{1234, "1234"}, Cas{9999, "9999"}}) {
+        SCOPED_TRACE(k.score);
         roster_courant() = {boss_lointain()};
-        std::vector<int> vus;
+        // The boss falls at the flip of play frame 5: the end sequence starts with the next.
+        const uint64_t vue = trame_de_jeu(5) + 1 + IMAGE_BILAN + 1;
+        std::string lu;
         Options o;
-        o.tout_dessiner = true;
-        jouer(ligne(cas.niveau), r(), MODE_NORMAL, echap_a(300), [&](uint64_t i, SDL_Surface* e) {
-            if (i >= PREMIERE_TRAME) vus.push_back(decalage(e));
+        o.score = k.score;
+        o.dessinees = {vue};
+        const Course c = jouer(ligne(2), r(), MODE_NORMAL, {}, [&](uint64_t i, SDL_Surface* e) {
+            if (i == trame_de_jeu(5)) boss_courant()->corps->vie = 0;
+            if (i != vue) return;
+            ASSERT_EQ(etat_courant()->trame_fin, IMAGE_BILAN + 1);
+            SDL_Surface* const* chiffres = niveau_courant()->chiffres;
+            const uint16_t tableau = pixel_slot(IMG_TABLEAU_SCORE);
+            for (int place = 0; place < 4; ++place) {
+                const int x0 = 270 + 25 * place;
+                std::string candidats;
+                for (int d = 0; d < 10; ++d) {
+                    SDL_Surface* c = chiffres[d];
+                    const uint32_t cle = c->format->colorkey;
+                    bool pareil = true;
+                    for (int y = 0; y < c->h && pareil; ++y) {
+                        for (int x = 0; x < c->w && pareil; ++x) {
+                            const uint16_t p = pixel(c, x, y);
+                            pareil = pixel(e, x0 + x, 290 + y) == (p == cle ? tableau : p);
+                        }
+                    }
+                    if (pareil) candidats += static_cast<char>('0' + d);
+                }
+                lu += candidats.size() == 1 ? candidats : "?";
+            }
         }, o);
-        ASSERT_EQ(vus.size(), 300u);
-        // One step of 2 per slide-in frame: play starts from 92.
-        int s = 92;
-        int zeros = 0;
-        for (size_t k = 0; k < vus.size(); ++k) {
-            for (int n = 0; n < cas.pas / 2; ++n) s = s == 478 ? 0 : s + 2;
-            EXPECT_EQ(vus[k], s) << k;
-            zeros += vus[k] == 0;
-        }
-        EXPECT_GT(zeros, 0);
+        EXPECT_EQ(c.statut, RESULTAT_GAGNE);
+        EXPECT_EQ(lu, k.lu);
     }
 }
 
-// Level 4: from the frame after the boss music first starts, 6 pixels a frame and the
-// second picture. Level 5: the second picture and 6 pixels after 39999 ms of play, 8 after
-// 119999 ms.
-TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
+// The warning's three sounds and its end each need a frame inside their own second: a
+// stall that jumps over one leaves the warning where it was, the banner on screen and the
+// boss music silent, for the rest of the level.
+TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
     struct Cas {
-        int niveau;
-        std::vector<uint64_t> changements;   // play frames that first run faster
-        int fond2;
+        const char* nom;
+        uint64_t trame;   // play frame that stalls
+        uint32_t ms;
+        std::vector<uint32_t> sons;   // play times of the warning sounds
+        bool banniere_apres;          // the banner still up at 75 s
+        bool musique_boss;
     };
-    catalogue->fixer_musique(MUS_MGS, 10000);
-    // Level 4's boss music starts in the first frame at or after 171000 ms (171002).
-    const Cas cas[] = {{4, {13156}, IMG_FILS1}, {5, {3078, 9232}, IMG_USINE2}};
+    // Play frame k starts at 13 (k - 1) ms until the stall.
+    const Cas cas[] = {
+        {"no stall", 0, 0, {65000, 66001, 67002}, false, true},
+        {"over the second sound's second", 5071, 1200, {65000}, true, false},
+        {"into the second sound's second", 5071, 500, {65000, 66410, 67008}, false, true},
+        {"over the last second", 5231, 1100, {65000, 66001, 67002}, true, false},
+    };
+    const DureeMusique courte(catalogue, MUS_SKY, 1000);
     for (const Cas& k : cas) {
-        SCOPED_TRACE(k.niveau);
+        SCOPED_TRACE(k.nom);
         roster_courant() = {boss_lointain()};
-        std::map<uint64_t, int> pas;
-        std::map<uint64_t, int> fond;
-        int precedent = -1;
+        uint64_t vue = 0;
+        bool banniere = false;
         Options o;
-        for (uint64_t f : k.changements) {
-            o.dessinees.insert({trame_de_jeu(f - 1), trame_de_jeu(f)});
-        }
-        jouer(ligne(k.niveau), r(), MODE_NORMAL, echap_a(k.changements.back() + 5),
-              [&](uint64_t i, SDL_Surface* e) {
-                  if (!en_jeu()) return;
-                  const int s = etat_courant()->defilement.bande1->position.y;
-                  if (precedent >= 0) pas[i - PREMIERE_TRAME] = (s - precedent + 480) % 480;
-                  precedent = s;
-                  if (o.dessinees.count(i)) fond[i - PREMIERE_TRAME] = slot_du_pixel_fond(pixel(e, 320, 479));
-              },
-              o);
-        int attendu = 4;
-        for (uint64_t f : k.changements) {
-            // A wrap inside the frame skips the 478 -> 480 part of one step.
-            EXPECT_TRUE(pas[f - 1] == attendu || pas[f - 1] == attendu - 2) << f;
-            attendu += 2;
-            EXPECT_TRUE(pas[f] == attendu || pas[f] == attendu - 2) << f;
-            EXPECT_TRUE(pas[f + 1] == attendu || pas[f + 1] == attendu - 2) << f;
-        }
-        EXPECT_EQ(fond[k.changements[0] - 1], parametres_niveau(k.niveau)->fond);
-        EXPECT_EQ(fond[k.changements[0]], k.fond2);
-    }
-    catalogue->fixer_musique(MUS_MGS, 300000);
-}
-
-// Ctrl+C or SIGTERM during a level: at the next frame the level leaves by its quitting way
-// (statut 0, no score), wherever it stands, even in the end sequence of a cleared level,
-// and its arena is empty when it returns. Nothing fades once the end is asked for (the
-// player will not hear it, and the shutdown would wait for a fading music): not the quitting
-// way's fades, nor the end sequence's when the end comes in the stop before it.
-TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
-    roster_courant() = {boss_fragile()};
-    const ParametresNiveau p = ligne(2);
-    const uint64_t f0 = premiere_trame_fin(p, r(), {}, tenir_feu);
-    ASSERT_NE(f0, 0u);
-    struct Cas {
-        const char* ou;
-        uint64_t trame;
-    } cas[] = {{"title card", 0}, {"slide-in", 20}, {"play", trame_de_jeu(30)},
-               {"stop before the end sequence", f0}, {"end sequence", f0 + 50}};
-    for (const Cas& k : cas) {
-        SCOPED_TRACE(k.ou);
-        const Course c = jouer(p, r(), MODE_NORMAL, [&](uint64_t i) {
-            tenir_feu(i);
-            if (i == k.trame) sim_demander_arret(SIGINT);
-        });
-        EXPECT_EQ(c.statut, RESULTAT_QUITTER);
-        EXPECT_EQ(c.score, 0);
-        // The title card and the slide-in are not cut short: they end at the first frame.
-        EXPECT_LE(c.trames, std::max(k.trame, PREMIERE_TRAME) + 1);
-        EXPECT_EQ(arene_nb_blocs(), 0u);
-        EXPECT_EQ(arene_nb_surfaces(), 0u);
-        EXPECT_EQ(arene_nb_polices(), 0u);
-        for (const EntreeJournal& e : c.journal) {
-            const bool fondu = e.genre == EntreeJournal::FONDU_MUSIQUE || e.genre == EntreeJournal::FONDU_CANAL;
-            EXPECT_FALSE(fondu && e.trame >= k.trame) << "a fade at frame " << e.trame;
-        }
+        o.cout = par_trame_de_jeu([&k](uint64_t j) { return j == k.trame ? k.ms : 0u; });
+        const Course c = jouer(
+            ligne(1), r(), MODE_NORMAL, {},
+            [&](uint64_t i, SDL_Surface* e) {
+                if (!en_jeu()) return;
+                const uint32_t jeu = sim_horloge() - niveau_courant()->debut;
+                if (vue == 0 && jeu >= 75000) {
+                    vue = i + 1;
+                    sim_dessiner_aussi(vue);
+                }
+                if (i == vue) {
+                    banniere = pixel(e, 320, 250) == pixel_slot(IMG_WARNING);
+                    sim_pousser_touche(SDLK_ESCAPE);
+                }
+            },
+            o);
+        std::vector<uint32_t> sons;
+        for (const EntreeJournal& s : entrees(c, EntreeJournal::SON, SON_WARNING)) sons.push_back(s.t - DEBUT);
+        EXPECT_EQ(sons, k.sons);
+        ASSERT_NE(vue, 0u);
+        EXPECT_EQ(banniere, k.banniere_apres);
+        EXPECT_EQ(entrees(c, EntreeJournal::MUSIQUE, MUS_BOSS).empty(), !k.musique_boss);
     }
 }

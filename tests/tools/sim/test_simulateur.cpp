@@ -11,30 +11,13 @@
 
 namespace {
 
-struct Sortie {
-    std::string texte;
-    int statut;
-};
+using outils_test::Sortie;
 
+// The simulator on the given arguments, its summary on standard output.
 Sortie lancer(const std::string& arguments) {
-    const std::string commande = std::string("cd ") + KESTRAVEL_BUILD +
-                                 " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./kestravel-sim " +
-                                 arguments + " 2>/dev/null";
-    Sortie s{"", -1};
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return s;
-    char tampon[4096];
-    size_t n;
-    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) s.texte.append(tampon, n);
-    s.statut = pclose(f);
-    return s;
-}
-
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream t;
-    t << f.rdbuf();
-    return t.str();
+    return outils_test::executer(std::string("cd ") + KESTRAVEL_BUILD +
+                                 " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./kestravel-sim " + arguments +
+                                 " 2>/dev/null");
 }
 
 }  // namespace
@@ -51,9 +34,9 @@ TEST(Simulateur, AutopilotClearsLevelOneTheSameWithAndWithoutDrawing) {
     EXPECT_NE(avec.texte.find("{\"result\":1,\"score\":"), std::string::npos) << avec.texte;
     EXPECT_EQ(avec.texte.find("\"score\":0,"), std::string::npos) << avec.texte;
     for (const char* photo : {"/frame_000600.png", "/frame_005100.png"}) {
-        const std::string a = lire(dossier_a + photo);
+        const std::string a = outils_test::contenu(dossier_a + photo);
         ASSERT_GT(a.size(), 1000u) << photo;
-        EXPECT_EQ(a, lire(dossier_b + photo)) << photo;
+        EXPECT_EQ(a, outils_test::contenu(dossier_b + photo)) << photo;
     }
 }
 
