@@ -26,14 +26,7 @@
 
 namespace outils {
 
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
-    return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
-}
+using Rgb = outils_test::RGB;
 
 constexpr Rgb NOIR{0, 0, 0};
 
@@ -58,19 +51,9 @@ inline void demarrer_sdl() {
 // The game's screen: 640 x 480 at 16 bits, as the game sets it.
 inline SDL_Surface* ecran_de_jeu() { return outils_test::ecran_test(); }
 
+// The colour at (x, y), with only the bits the surface's format holds.
 inline Rgb lire(SDL_Surface* s, int x, int y) {
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    uint32_t v = 0;
-    switch (s->format->BytesPerPixel) {
-        case 1: v = *p; break;
-        case 2: v = *reinterpret_cast<const uint16_t*>(p); break;
-        case 4: v = *reinterpret_cast<const uint32_t*>(p); break;
-        default: v = p[0] | (p[1] << 8) | (p[2] << 16); break;
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    Rgb c;
-    SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+    Rgb c = outils_test::lire_rgb(s, x, y);
     // Dropping the bits the format cannot hold gives back the colour the test asked for,
     // whether or not SDL fills the low bits when it widens a channel.
     const SDL_PixelFormat* f = s->format;
