@@ -184,6 +184,22 @@ inline RGB dans_le_format(SDL_Surface* s, RGB c) {
     return r;
 }
 
+// Whether two surfaces of the same size and depth hold the same pixels, over their first
+// `lignes` rows (all of them when lignes is negative). False when either is missing.
+inline bool memes_pixels(SDL_Surface* a, SDL_Surface* b, int lignes = -1) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel) return false;
+    const int n = lignes < 0 || lignes > a->h ? a->h : lignes;
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* la = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const uint8_t* lb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(la, lb, size_t(a->w) * a->format->BytesPerPixel) != 0) return false;
+    }
+    return true;
+}
+
+// A word for the shell, in single quotes (the paths the tests make hold none).
+inline std::string entre_guillemets(const std::string& s) { return "'" + s + "'"; }
+
 // A software surface in the screen's 16-bit format (RGB 565), filled with one colour.
 inline SDL_Surface* creer_surface_test(int w, int h, RGB fond = {0, 0, 0}) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);

@@ -115,16 +115,7 @@ inline std::string texte(const SDL_Rect& r) {
     return o.str();
 }
 
-// Every pixel of two surfaces of the same size and format, compared.
-inline bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
-    if (a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel) return false;
-    for (int y = 0; y < a->h; ++y) {
-        const uint8_t* la = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-        const uint8_t* lb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-        if (std::memcmp(la, lb, size_t(a->w) * a->format->BytesPerPixel) != 0) return false;
-    }
-    return true;
-}
+using outils_test::memes_pixels;
 
 // A short silent WAV (10 ms); the sound log names it by this path. The path is the test
 // program's own, as the suite runs many of them at once.

@@ -144,19 +144,11 @@ protected:
         }
         return s;
     }
-    static bool memes_pixels(SDL_Surface* a, SDL_Surface* b) {
-        if (!a || !b || a->w != b->w || a->h != b->h) return false;
-        for (int y = 0; y < a->h; ++y)
-            if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                            static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(a->w) * 2) != 0)
-                return false;
-        return true;
-    }
     // Whether frame n shows exactly these pictures.
     ::testing::AssertionResult montre(uint64_t n, std::initializer_list<Pose> poses) {
         if (!vues.count(n)) return ::testing::AssertionFailure() << "no flip ended frame " << n;
         SDL_Surface* voulu = composer(poses);
-        bool ok = memes_pixels(vues[n], voulu);
+        bool ok = outils_test::memes_pixels(vues[n], voulu);
         SDL_FreeSurface(voulu);
         if (ok) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "frame " << n << " shows something else";
@@ -378,11 +370,7 @@ TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
         SDL_Surface* vu = vues.at(12 * k + 5);
         // The ending's digits lie below this line on its first picture.
         const int lignes = slots[k] == IMG_CLEARED ? FIN_Y_CHIFFRES : 480;
-        bool pareil = true;
-        for (int y = 0; y < lignes; ++y)
-            pareil = pareil && std::memcmp(static_cast<uint8_t*>(vu->pixels) + y * vu->pitch,
-                                           static_cast<uint8_t*>(voulu->pixels) + y * voulu->pitch, 640 * 2) == 0;
-        EXPECT_TRUE(pareil) << TABLE_RESSOURCES[slots[k]].chemin;
+        EXPECT_TRUE(outils_test::memes_pixels(vu, voulu, lignes)) << TABLE_RESSOURCES[slots[k]].chemin;
         SDL_FreeSurface(voulu);
     }
     for (int slot : slots) SDL_FreeSurface(pack.images[slot]);
@@ -579,7 +567,7 @@ TEST_F(GameOver, ItsPictureIsDrawnOnceYetShowsOnAnyFrameListedToBeDrawn) {
         jouer(scene_game_over(ecran()));
         ASSERT_NE(vue4, nullptr);
         SDL_Surface* voulu = composer(dessin ? std::initializer_list<Pose>{} : std::initializer_list<Pose>{{IMG_BAD, 0, 0}});
-        EXPECT_TRUE(memes_pixels(vue4, voulu));
+        EXPECT_TRUE(outils_test::memes_pixels(vue4, voulu));
         SDL_FreeSurface(voulu);
         SDL_FreeSurface(vue4);
         TearDown();
@@ -593,7 +581,7 @@ TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
     ASSERT_EQ(vues.size(), 1u);
     SDL_Surface* noir = composer({});
     SDL_FillRect(noir, nullptr, 0);
-    EXPECT_TRUE(memes_pixels(vues[0], noir));
+    EXPECT_TRUE(outils_test::memes_pixels(vues[0], noir));
     SDL_FreeSurface(noir);
     EXPECT_GE(sim_trame(), 30u);
 }

@@ -363,7 +363,7 @@ TEST_F(Pack, TheCheckerNamesWhatIsWrongInABrokenCopy) {
     }
 }
 
-std::string entre_guillemets(const std::string& chemin) { return "'" + chemin + "'"; }
+using outils_test::entre_guillemets;
 
 // A path as the tool prints it: whole up to 160 characters; a longer one (a temporary folder
 // deep in the file system, a package build's) as its first and last 70 characters around

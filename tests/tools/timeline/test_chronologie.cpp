@@ -38,7 +38,7 @@ std::string ecrire(const outils_test::DossierTemporaire& d, const std::string& n
 const std::string ENTETE = "game_ms,enemies,enemy_bullets,player_shots,score\n";
 const std::string DEBUT = ENTETE + "0,0,0,0,0\n13,1,2,1,0\n";
 
-std::string entre_guillemets(const std::string& s) { return "'" + s + "'"; }
+using outils_test::entre_guillemets;
 
 bool est_png(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
