@@ -31,9 +31,14 @@ x_prive_demarrer() {
         while [ ! -s "$TMP/display" ] && kill -0 "$XPID" 2>/dev/null && [ "$SECONDS" -le "$fin" ]; do sleep 0.1; done
         if [ -s "$TMP/display" ]; then
             export DISPLAY=":$(head -n1 "$TMP/display")"
-            return 0
+            # A server that said its display but does not answer on it (seen once in a hundred
+            # starts while others started beside it) is no use to the game: another is started.
+            ! command -v xprop >/dev/null || xprop -root -display "$DISPLAY" >/dev/null 2>&1 && return 0
+            echo "x_prive.sh: the server on $DISPLAY does not answer; another is started" >&2
         fi
-        kill -0 "$XPID" 2>/dev/null && return 1   # still running past the ceiling: no retry
+        [ -s "$TMP/display" ] || ! kill -0 "$XPID" 2>/dev/null || return 1   # still starting past the ceiling: no retry
+        kill "$XPID" 2>/dev/null
+        rm -f "$TMP/display"
         wait "$XPID" 2>/dev/null
         XPID=""
         sleep 0.$((RANDOM % 9 + 1))
