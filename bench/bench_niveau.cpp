@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -262,12 +263,24 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         return 1;
     }
-    for (int f = 0; f < ECHAUFFEMENT + MESURES; ++f) {
-        for (Banc& b : bancs) image(b, img, ecran, f >= ECHAUFFEMENT);
-        pf_flip(ecran);
-        pf_attendre(PERIODE_NIVEAU_MS);
-        if (f == ECHAUFFEMENT) decrire(bancs[0]);
-    }
+    // The frames are stepped by the platform's frame loop, which flips and waits the period.
+    struct Course {
+        std::span<Banc> bancs;
+        const Images* img;
+        SDL_Surface* ecran;
+        int f = 0;
+    } course{bancs, &img, ecran};
+    pf_boucle(
+        [](void* c) {
+            Course& k = *static_cast<Course*>(c);
+            if (k.f == ECHAUFFEMENT + MESURES) return PAS_FINI;
+            for (Banc& b : k.bancs) image(b, *k.img, k.ecran, k.f >= ECHAUFFEMENT);
+            if (k.f == ECHAUFFEMENT) decrire(k.bancs[0]);
+            ++k.f;
+            const uint32_t t = pf_horloge();
+            return pas_image(t, t + PERIODE_NIVEAU_MS);
+        },
+        &course);
     std::printf("gerer_niveau, one call, over %d frames (the %u ms frame is 100 %%):\n", MESURES, PERIODE_NIVEAU_MS);
     for (const Banc& b : bancs) rapport(b.titre, mesurer(b.us));
     liberer_tout();

@@ -293,11 +293,10 @@ Pas pas_etape(NiveauEnCours* n) {
     return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
 }
 
-// The blocking form's loop, as the platform's runs a step: the wait to the frame's end, the
-// flip when there is a picture, the wait to the next step.
-void attendre_jusqua(uint32_t t) {
-    const int32_t reste = static_cast<int32_t>(t - pf_horloge());
-    if (reste > 0) pf_attendre(static_cast<uint32_t>(reste));
+// The blocking form's step: the level's own until it is over.
+Pas pas_jusqua_la_fin(void* niveau) {
+    NiveauEnCours* n = static_cast<NiveauEnCours*>(niveau);
+    return niveau_termine(n) ? PAS_FINI : pas_niveau(n);
 }
 
 }  // namespace
@@ -417,11 +416,6 @@ Resultat* jouer_ligne(const ParametresNiveau& par, SDL_Surface* ecran, int32_t m
                        int32_t score, uint32_t periode, const Ressources* r) {
     NiveauEnCours* n = commencer_niveau(par, ecran, mode, score, periode, r);
     if (!n) return nullptr;
-    while (!niveau_termine(n)) {
-        const Pas pas = pas_niveau(n);
-        attendre_jusqua(pas.montrer);
-        if (pas.fin == PAS_IMAGE) pf_flip(ecran);
-        attendre_jusqua(pas.suivant);
-    }
+    pf_boucle(pas_jusqua_la_fin, n);
     return finir_niveau(n);
 }

@@ -31,7 +31,8 @@ bool niveau_termine(const NiveauEnCours* n);
 // could not be had; frees the rest. A level left before its end releases what it built.
 Resultat* finir_niveau(NiveauEnCours* n);
 
-// Plays one level to its end, the steps run as the platform's loop runs them. Returns what
-// finir_niveau returns.
+// Plays one level to its end through the platform's frame loop (pf_boucle), outside any
+// other step of it: for the tests and the tools that play a level alone. `ecran` is the
+// screen the loop shows. Returns what finir_niveau returns.
 Resultat* jouer_ligne(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
                        int32_t score, uint32_t periode, const Ressources* r);

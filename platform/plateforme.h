@@ -49,10 +49,7 @@ void pf_fermer();
 
 // Time
 uint32_t pf_horloge();            // milliseconds since start (SDL_GetTicks)
-// A sleep, cut short once an end is asked for: for a loop of one's own (a level played by
-// its blocking form, the tools), never within a step of the frame loop, whose waits are the
-// loop's.
-void pf_attendre(uint32_t ms);
+// The game never sleeps: every wait is a deadline handed to the frame loop below.
 
 // Milliseconds from tick time `avant` to the later tick time `maintenant`. The tick count
 // starts again at 0 after 49.7 days (and reads negative as a signed number after 24.8), so
@@ -95,9 +92,11 @@ constexpr Pas pas_sans_trame(uint32_t suivant) { return {true, PAS_SANS_TRAME, s
 constexpr Pas PAS_FINI{false, PAS_SANS_TRAME, 0, 0};
 
 // Steps `pas` over `jeu` until a step says the game is over. The picture shown at a
-// PAS_IMAGE is the screen opened by pf_ouvrir_ecran.
+// PAS_IMAGE is the screen opened by pf_ouvrir_ecran (in the simulator, SDL's video surface).
+// The one loop of every program, the game's, the tools' and the tests': a step never runs it
+// itself (the simulator stops a step that does).
 void pf_boucle(PasDuJeu pas, void* jeu);
-// Frames ended since the program started (by the frame loop, and by pf_flip outside it).
+// Frames ended since the program started, by the frame loop.
 uint64_t pf_trames();
 
 // Ending from outside the window: Ctrl+C (SIGINT) or SIGTERM. From pf_ecouter_arret on (called
@@ -129,9 +128,7 @@ uint8_t pf_bouton(SDL_Joystick* j, int bouton);    // 1 while held; 0 for a null
 // caller's record (SDL_BlitSurface would). zone null means the whole source.
 void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int x, int y);
 void pf_remplir(SDL_Surface* cible, uint32_t couleur);  // fill the whole surface
-// SDL_Flip, for a loop of one's own as pf_attendre: in the simulator it ends a frame as the
-// frame loop's own flip does. Never within a step of the frame loop, which flips itself.
-void pf_flip(SDL_Surface* ecran);
+// The screen is flipped by the frame loop alone, at a PAS_IMAGE.
 // Whether what is drawn now reaches the screen: always on the desktop and in the browser;
 // the simulator skips the drawing of frames nobody looks at. A picture that stays on screen
 // and is drawn once is drawn again while this was false when it was drawn.

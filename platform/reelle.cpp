@@ -74,8 +74,6 @@ void pf_fermer() {
 
 uint32_t pf_horloge() { return SDL_GetTicks(); }
 
-void pf_attendre(uint32_t ms) { dormir_jusqua(SDL_GetTicks() + ms); }
-
 void pf_boucle(PasDuJeu pas, void* jeu) {
     derouler_trames(
         pas, jeu, [](PasDuJeu p, void* j) { return p(j); }, dormir_jusqua,
@@ -155,10 +153,6 @@ void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int 
 }
 void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
-}
-void pf_flip(SDL_Surface* ecran) {
-    montrer(ecran);
-    ++trames;
 }
 bool pf_dessin_actif() { return true; }
 

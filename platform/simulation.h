@@ -1,6 +1,6 @@
 // The simulated platform's own controls, for the tests and the headless simulator. Linked
 // instead of the real platform, it gives the game:
-//   - a virtual clock that only the waits advance (the frame loop's, and pf_attendre);
+//   - a virtual clock that only the frame loop's waits advance (and sim_regler_horloge);
 //   - input from a pilot (a script or the autopilot) called at the start of every frame;
 //   - a log of every music and sound call with its channel, file and virtual time;
 //   - music that "plays" exactly as long as its file lasts;
@@ -13,10 +13,9 @@
 // moves on, and the pilot is called for the next frame; only then the loop waits for the
 // next step. Frame numbers start at 0.
 //
-// A step never sleeps and never flips: pf_attendre or pf_flip called inside a step of the
-// loop is a fault of the game, and the simulator stops there (a line on standard error, then
-// abort). Outside the loop (a level played by its blocking form, the tools' own loops) both
-// work as before: pf_flip ends a frame as the loop's flip does.
+// The game has no sleep and no flip of its own: the loop waits and flips. A step that runs the
+// frame loop itself (pf_boucle inside a step) is a fault of the game, and the simulator stops
+// there (a line on standard error, then abort).
 #pragma once
 
 #include <SDL.h>
@@ -46,7 +45,8 @@ void sim_reinitialiser();
 
 uint32_t sim_horloge();
 // Sets the virtual clock (after sim_reinitialiser, which starts it at 0): a run can start just
-// short of the tick count's wrap at 2^32 ms, as the real clock reads after 49.7 days.
+// short of the tick count's wrap at 2^32 ms, as the real clock reads after 49.7 days, and a
+// test of the objects alone moves time on without a frame loop.
 void sim_regler_horloge(uint32_t ms);
 uint64_t sim_trame();
 const std::vector<EntreeJournal>& sim_journal();
@@ -94,8 +94,8 @@ void sim_dessiner_trames(const std::set<uint64_t>& trames);
 bool sim_dessin_actif();  // whether the current frame draws
 // One more frame to draw for real, when drawing is off (a frame already past is ignored).
 void sim_dessiner_aussi(uint64_t trame);
-// Called at every frame that shows a picture (the loop's flip, or a level's own) with its
-// frame number and the screen.
+// Called at every frame that shows a picture (the loop's flip) with its frame number and the
+// screen.
 void sim_fixer_capture(std::function<void(uint64_t trame, SDL_Surface* ecran)> capture);
 // Called at the end of every frame, with a picture or a still one, after the capture and
 // before the frame counter moves on.

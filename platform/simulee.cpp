@@ -81,13 +81,24 @@ void nouvelle_trame() {
     lancer_pilote();
 }
 
-// A step of the frame loop never sleeps and never flips: the loop does both. One that does
-// is a fault of the game, stopped here where it happens.
+// One loop owns every frame: a step that runs the frame loop itself (a level played by its
+// blocking form inside another scene's step) is a fault of the game, stopped here where it
+// happens.
 [[noreturn]] void hors_du_pas(const char* appel) {
-    std::fprintf(stderr, "kestravel: %s inside a step of the frame loop (the loop waits and flips, a step never)\n",
+    std::fprintf(stderr,
+                 "kestravel: %s inside a step of the frame loop (one loop owns every frame: a step returns, the "
+                 "loop waits and flips)\n",
                  appel);
     std::abort();
 }
+
+// The step being run, for as long as it runs (also when it throws).
+struct DansUnPas {
+    DansUnPas() { etat.dans_un_pas = true; }
+    ~DansUnPas() { etat.dans_un_pas = false; }
+    DansUnPas(const DansUnPas&) = delete;
+    DansUnPas& operator=(const DansUnPas&) = delete;
+};
 
 void noter(EntreeJournal::Genre genre, int canal, const std::string& chemin, int valeur) {
     etat.journal.push_back({genre, etat.horloge, etat.trame, canal, chemin, valeur});
@@ -167,18 +178,16 @@ bool pf_demarrer() { return demarrer_sdl(); }
 void pf_fermer() { fermer_sdl(); }
 
 uint32_t pf_horloge() { return etat.horloge; }
-void pf_attendre(uint32_t ms) {
-    if (etat.dans_un_pas) hors_du_pas("pf_attendre");
-    if (!etat.arret) etat.horloge += ms;
-}
 
 void pf_boucle(PasDuJeu pas, void* jeu) {
+    if (etat.dans_un_pas) hors_du_pas("pf_boucle");
     derouler_trames(
         pas, jeu,
         [](PasDuJeu p, void* j) {
-            etat.dans_un_pas = true;
-            const Pas fait = p(j);
-            etat.dans_un_pas = false;
+            const Pas fait = [&] {
+                DansUnPas garde;
+                return p(j);
+            }();
             if (etat.suivi_pas) etat.suivi_pas(fait);
             return fait;
         },
@@ -238,13 +247,6 @@ void pf_blit(SDL_Surface* source, const SDL_Rect* zone, SDL_Surface* cible, int 
 
 void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible && sim_dessin_actif()) SDL_FillRect(cible, nullptr, couleur);
-}
-
-void pf_flip(SDL_Surface* ecran) {
-    if (etat.dans_un_pas) hors_du_pas("pf_flip");
-    lancer_pilote();
-    if (etat.capture) etat.capture(etat.trame, ecran);
-    nouvelle_trame();
 }
 
 bool pf_dessin_actif() { return sim_dessin_actif(); }

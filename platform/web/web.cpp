@@ -366,16 +366,6 @@ uint32_t pf_horloge() {
     return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(static_cast<uint64_t>(ms_page()));
 }
 
-void pf_attendre(uint32_t ms) {
-    demarrer();
-    if (etat.rejeu) {
-        etat.horloge_virtuelle += ms;
-        return;
-    }
-    // Until the clock reads the time asked for: a sleep of many frames keeps its length.
-    web_dormir(ms_page() + double(ms));
-}
-
 SDL_Surface* pf_ouvrir_ecran(const char* titre) {
     SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
     if (ecran) SDL_WM_SetCaption(titre, titre);
@@ -474,12 +464,6 @@ void attendre_jusqua(uint32_t t) {
 }
 
 }  // namespace
-
-void pf_flip(SDL_Surface* ecran) {
-    demarrer();
-    montrer_trame(ecran);
-    finir_trame();
-}
 
 bool pf_dessin_actif() { return true; }
 

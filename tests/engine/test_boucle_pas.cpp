@@ -1,7 +1,7 @@
 // The level as a scene: the steps it hands the platform's loop, one by one, with the frames
 // they end and the deadlines they give: the title card, the 3-second pause, the 46 slide-in
 // pictures, the play frames and their pacing, and each exit's stop, fade and second, or the
-// 600 frames of the end sequence. The steps are run here as the platform's loop runs them.
+// 600 frames of the end sequence. The steps are run here by the platform's loop.
 #include <csignal>
 
 #include "engine/boss.h"
@@ -17,9 +17,9 @@ struct PasVu {
     bool termine;
 };
 
-// Steps a row to its end (or to `limite` steps), as the platform's loop does: the wait to the
-// frame's end, the flip of a picture, the wait to the next step. The pilot runs at the start
-// of every frame.
+// Steps a row to its end (or to `limite` steps) through the platform's frame loop, writing
+// down each step's Pas and where the level stood after it. The pilot runs at the start of
+// every frame.
 std::vector<PasVu> derouler(const ParametresNiveau& par, const Ressources* r,
                             std::function<void(uint64_t)> pilote, int32_t* statut = nullptr,
                             std::function<uint32_t(uint64_t)> cout = {}, size_t limite = 20000) {
@@ -27,26 +27,27 @@ std::vector<PasVu> derouler(const ParametresNiveau& par, const Ressources* r,
     sim_dessin(false);
     sim_fixer_pilote(pilote);
     sim_fixer_cout_trames(cout);
-    auto attendre = [](uint32_t t) {
-        const int32_t reste = static_cast<int32_t>(t - pf_horloge());
-        if (reste > 0) pf_attendre(static_cast<uint32_t>(reste));
-    };
-    std::vector<PasVu> vus;
-    NiveauEnCours* n = commencer_niveau(par, outils_test::ecran_test(), MODE_NORMAL, 0, PERIODE, r);
-    while (n && !niveau_termine(n) && vus.size() < limite) {
-        const Pas p = pas_niveau(n);
-        const ObservationNiveau* o = observation_niveau();
-        vus.push_back({p, o ? o->etat->phase : PHASE_SORTIE, niveau_termine(n)});
-        attendre(p.montrer);
-        if (p.fin == PAS_IMAGE) pf_flip(outils_test::ecran_test());
-        attendre(p.suivant);
-    }
+    struct Course {
+        NiveauEnCours* n;
+        size_t limite;
+        std::vector<PasVu> vus;
+    } course{commencer_niveau(par, outils_test::ecran_test(), MODE_NORMAL, 0, PERIODE, r), limite, {}};
+    pf_boucle(
+        [](void* c) {
+            Course& k = *static_cast<Course*>(c);
+            if (!k.n || niveau_termine(k.n) || k.vus.size() >= k.limite) return PAS_FINI;
+            const Pas p = pas_niveau(k.n);
+            const ObservationNiveau* o = observation_niveau();
+            k.vus.push_back({p, o ? o->etat->phase : PHASE_SORTIE, niveau_termine(k.n)});
+            return p;
+        },
+        &course);
     sim_fixer_pilote({});
     sim_fixer_cout_trames({});
-    Resultat* res = finir_niveau(n);
+    Resultat* res = finir_niveau(course.n);
     if (statut) *statut = res ? res->statut : -99;
     std::free(res);
-    return vus;
+    return course.vus;
 }
 
 // How long after the frame's end (or the step, without one) the next step is due.

@@ -347,14 +347,14 @@ TEST_F(EnnemiTest, TheFlashShowsForExactlyOneFrame) {
 
 TEST_F(EnnemiTest, ExplosionFramesAdvanceWithTheClock) {
     Ennemi* e = ennemi(300, 100);
-    pf_attendre(1000);
+    sim_regler_horloge(sim_horloge() + 1000);
     e->corps->etape_explosion = 1;
     e->corps->instant_etape = 1000;
     std::vector<int> etapes;
     std::string vu;
     // 50 ms per frame: the next frame comes once the clock is later than instant + 50.
     for (uint32_t t : {1000u, 1050u, 1051u, 1060u, 1102u, 1153u, 1300u}) {
-        pf_attendre(t - pf_horloge());
+        sim_regler_horloge(t);
         effacer(ecran);
         afficher_ennemi(e, ecran);
         etapes.push_back(e->corps->etape_explosion);

@@ -280,7 +280,7 @@ TEST_F(NiveauTest, EnemiesEnterAtDebutPlusTheirAppearance) {
     ajouter_ennemi(n, a);
     const std::pair<uint32_t, int32_t> cas[] = {{0, 0}, {3999, 0}, {4000, 2}, {5999, 2}, {6000, 3}, {9000, 3}};
     for (auto [t, admis] : cas) {
-        pf_attendre(t - pf_horloge());
+        sim_regler_horloge(t);
         image(n);
         EXPECT_EQ(n->nb_admis, admis) << "at " << t;
         EXPECT_EQ(n->nb_actifs, admis) << "at " << t;
@@ -301,7 +301,7 @@ TEST_F(NiveauTest, ADueEnemyWaitsBehindOneThatIsNot) {
     ajouter_ennemi(n, tete);
     const std::pair<uint32_t, int32_t> cas[] = {{48099, 0}, {48100, 1}, {53099, 1}, {53100, 3}};
     for (auto [t, admis] : cas) {
-        pf_attendre(t - pf_horloge());
+        sim_regler_horloge(t);
         image(n);
         EXPECT_EQ(n->nb_admis, admis) << "at " << t;
     }
@@ -418,7 +418,7 @@ TEST_F(NiveauTest, ADestroyingShotFliesOnIntoTheNextEnemy) {
     Ennemi* b = ennemi(302, 202, 5, ROUGE, 0, 70);
     en_jeu(n, {a, b});
     tir_joueur(308, 205, TIR_ROUGE);
-    pf_attendre(123);
+    sim_regler_horloge(sim_horloge() + 123);
     image(n);
     EXPECT_EQ(a->corps->vie, 0);
     EXPECT_EQ(a->corps->etape_explosion, 1);
@@ -496,7 +496,7 @@ TEST_F(NiveauTest, EnemyShotsAndBodiesAgainstThePlayer) {
         en_jeu(n, {e});
         for (int32_t t : c.types) tir_sur_joueur(e, t);
         joueur->invincibilite = c.invincibilite;
-        pf_attendre(500);
+        sim_regler_horloge(sim_horloge() + 500);
         image(n);
         EXPECT_EQ(joueur->vie, c.vie_apres);
         EXPECT_EQ(joueur->invincibilite, c.invincibilite_apres);
@@ -689,12 +689,12 @@ TEST_F(NiveauTest, TheScoreIsDrawnAsFourDigits) {
 
 TEST_F(NiveauTest, ThePlayersExplosionRunsItsFramesThenTheShipShowsAgain) {
     Niveau* n = niveau();
-    pf_attendre(1000);
+    sim_regler_horloge(sim_horloge() + 1000);
     joueur->etape_explosion = 1;
     joueur->instant_etape = 1000;
     std::vector<std::pair<int, Rgb>> vu;
     for (uint32_t t : {1000u, 1100u, 1101u, 1150u}) {
-        pf_attendre(t - pf_horloge());
+        sim_regler_horloge(t);
         image(n);
         vu.push_back({joueur->etape_explosion, lire(ecran, 301, 401)});
     }
@@ -803,7 +803,7 @@ TEST_F(NiveauTest, DrawingEachShotOnceGivesTheSameFramesAsDrawingItPerEnemy) {
                                               anime ? autre1 : gros1, anime ? autre2 : gros2,
                                               au_hasard(0, 3), au_hasard(-1, 1), -au_hasard(0, 3)));
             }
-            pf_attendre(13);
+            sim_regler_horloge(sim_horloge() + 13);
             image(n);
             ecrans.push_back(SDL_ConvertSurface(ecran, ecran->format, SDL_SWSURFACE));
             Etat e;

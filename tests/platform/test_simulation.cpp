@@ -48,16 +48,6 @@ protected:
     }
 };
 
-TEST_F(Simulation, OnlyTheDelayMovesTheClock) {
-    EXPECT_EQ(pf_horloge(), 0u);
-    vider();
-    pf_flip(nullptr);
-    EXPECT_EQ(pf_horloge(), 0u);
-    pf_attendre(13);
-    pf_attendre(250);
-    EXPECT_EQ(pf_horloge(), 263u);
-}
-
 // A step of the frame loop, as a scripted game gives it: what it saw when it was called.
 struct Vu {
     uint64_t trame;
@@ -81,6 +71,25 @@ std::vector<Vu> derouler(const std::vector<std::function<Pas(uint32_t)>>& pas) {
         },
         &jeu);
     return jeu.vus;
+}
+
+// n frames through the loop, each a step that runs `faire` with its index and shows a
+// picture at once.
+void trames(int n, const std::function<void(int)>& faire) {
+    int i = 0;
+    derouler(std::vector<std::function<Pas(uint32_t)>>(n, [&](uint32_t t) {
+        faire(i++);
+        return pas_image(t, t);
+    }));
+}
+
+// Neither reading the events nor a frame's end moves the clock: only the loop's waits do.
+TEST_F(Simulation, OnlyTheWaitsMoveTheClock) {
+    EXPECT_EQ(pf_horloge(), 0u);
+    trames(1, [](int) { vider(); });
+    EXPECT_EQ(pf_horloge(), 0u);
+    derouler({[](uint32_t t) { return pas_sans_trame(t + 13); }, [](uint32_t t) { return pas_image(t + 250, t + 250); }});
+    EXPECT_EQ(pf_horloge(), 263u);
 }
 
 // A frame is one step that ends a frame: a picture shown, or a still one. A hand-over ends
@@ -119,24 +128,18 @@ TEST_F(Simulation, AFrameIsOneStepThatEndsAFrame) {
     EXPECT_EQ(sim_horloge(), 1315u);
 }
 
-// A step never sleeps and never flips itself: the simulator stops the program where one
-// does. Outside the loop both work (a level's blocking form, the tools' own loops).
-TEST_F(Simulation, AStepThatSleepsOrFlipsStopsTheProgram) {
+// One loop owns every frame: a step that runs the frame loop itself (a blocking level
+// played inside the sequence's step) is stopped where it does. One loop after another works.
+TEST_F(Simulation, AStepThatRunsTheFrameLoopItselfStopsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(derouler({[](uint32_t t) { return pas_image(t, t); },
                            [](uint32_t t) {
-                               pf_attendre(13);
+                               derouler({[](uint32_t u) { return pas_image(u + 13, u + 13); }});
                                return pas_image(t + 13, t + 13);
                            }}),
-                 "pf_attendre inside a step of the frame loop");
-    EXPECT_DEATH(derouler({[](uint32_t t) {
-                     pf_flip(nullptr);
-                     return pas_sans_trame(t);
-                 }}),
-                 "pf_flip inside a step of the frame loop");
+                 "pf_boucle inside a step of the frame loop");
     derouler({[](uint32_t t) { return pas_image(t, t); }});
-    pf_attendre(13);
-    pf_flip(nullptr);
+    derouler({[](uint32_t t) { return pas_image(t + 13, t + 13); }});
     EXPECT_EQ(sim_horloge(), 13u);
     EXPECT_EQ(sim_trame(), 2u);
 }
@@ -167,11 +170,10 @@ TEST_F(Simulation, ScriptPressesAndHoldsAtTheirFrames) {
     ASSERT_TRUE(sim_lire_script("# a comment\n1 press escape\n2 hold g 2\n3 press 13\n", &erreur)) << erreur;
     std::vector<std::vector<int>> recus;
     std::vector<int> feu;
-    for (int i = 0; i < 5; ++i) {
+    trames(5, [&](int) {
         recus.push_back(vider());
         feu.push_back(pf_touches()[SDLK_g]);
-        pf_flip(nullptr);
-    }
+    });
     EXPECT_EQ(recus[0], std::vector<int>{});
     EXPECT_EQ(recus[1], std::vector<int>{SDLK_ESCAPE});
     EXPECT_EQ(recus[3], std::vector<int>{SDLK_RETURN});
@@ -189,15 +191,14 @@ TEST_F(Simulation, FramesOfASlowMachineTakeTheirCostAtTheirEnd) {
     std::vector<uint32_t> horloges;
     for (const Vu& v : vus) horloges.push_back(v.horloge);
     EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 13, 26, 46, 81, 101}));
-    // A flip outside the loop is charged the same way.
+    // Frames that wait for nothing are charged the same way.
     sim_reinitialiser();
     ASSERT_TRUE(sim_lire_script("1 cost 7 2\n", &erreur)) << erreur;
-    std::vector<uint32_t> apres_flip;
-    for (int i = 0; i < 4; ++i) {
-        pf_flip(nullptr);
-        apres_flip.push_back(pf_horloge());
-    }
-    EXPECT_EQ(apres_flip, (std::vector<uint32_t>{0, 7, 14, 14}));
+    std::vector<uint32_t> apres_trame;
+    sim_fixer_fin_trame([&](uint64_t) { apres_trame.push_back(pf_horloge()); });
+    trames(4, [](int) {});
+    EXPECT_EQ(apres_trame, (std::vector<uint32_t>{0, 0, 7, 14}));
+    EXPECT_EQ(pf_horloge(), 14u);
     for (const char* faux : {"1 cost 20\n", "1 cost 20 0\n", "1 cost -5 3\n", "1 cost 70000 3\n"})
         EXPECT_FALSE(sim_lire_script(faux, &erreur)) << faux;
 }
@@ -310,11 +311,10 @@ TEST_F(Simulation, ScriptLinesAtOneFrameActInTheScriptsOrder) {
         std::string erreur;
         ASSERT_TRUE(sim_lire_script(c.script, &erreur)) << erreur;
         std::vector<int> g;
-        for (int i = 0; i < 13; ++i) {
+        trames(13, [&](int i) {
             vider();
             if (i >= 8) g.push_back(pf_touches()[SDLK_g]);
-            pf_flip(nullptr);
-        }
+        });
         EXPECT_EQ(g, c.g);
     }
 }
@@ -339,14 +339,18 @@ TEST_F(Simulation, OverlappingCostsTakeTheLastLineThatNamesTheFrame) {
         script += std::to_string(l.debut) + " cost " + std::to_string(l.ms) + " " + std::to_string(l.n) + "\n";
     std::string erreur;
     ASSERT_TRUE(sim_lire_script(script, &erreur)) << erreur;
+    // Each frame is a step that reads the events and shows its picture at once: the clock
+    // from one step to the next is that frame's cost alone.
+    const std::vector<Vu> vus = derouler(std::vector<std::function<Pas(uint32_t)>>(241, [](uint32_t t) {
+        vider();
+        return pas_image(t, t);
+    }));
+    ASSERT_EQ(vus.size(), 241u);
     for (uint64_t trame = 0; trame < 240; ++trame) {
         uint32_t attendu = 0;
         for (const Ligne& l : lignes)
             if (trame >= l.debut && trame < l.debut + l.n) attendu = l.ms;
-        const uint32_t avant = pf_horloge();
-        vider();
-        pf_flip(nullptr);
-        ASSERT_EQ(pf_horloge() - avant, attendu) << "frame " << trame;
+        ASSERT_EQ(vus[trame + 1].horloge - vus[trame].horloge, attendu) << "frame " << trame;
     }
 }
 
@@ -364,10 +368,9 @@ TEST_F(Simulation, RecordingWritesAScriptOfTheSameInput) {
         std::vector<Frame> vu;
         SDL_Joystick* j = pf_ouvrir_manette(0);
         pf_evenements_manette(SDL_ENABLE);
-        for (int i = 0; i < images; ++i) {
+        trames(images, [&](int) {
             vu.push_back({vider(), pf_touches()[SDLK_g], pf_touches()[SDLK_LEFT], pf_chapeau(j, 0), pf_bouton(j, 3)});
-            pf_flip(nullptr);
-        }
+        });
         return vu;
     };
     sim_enregistrer(true);
@@ -423,15 +426,15 @@ TEST_F(Simulation, MusicPlaysAsLongAsItsFileAndFadesShorten) {
     EXPECT_EQ(sim_duree_musique(m), 2000u);
     EXPECT_EQ(pf_musique_en_cours(), 0);
     pf_jouer_musique(m, 0);
-    pf_attendre(1999);
+    sim_regler_horloge(1999);
     EXPECT_EQ(pf_musique_en_cours(), 1);
-    pf_attendre(1);
+    sim_regler_horloge(2000);
     EXPECT_EQ(pf_musique_en_cours(), 0);
     pf_jouer_musique(m, 0);
     pf_fondu_musique(500);
-    pf_attendre(499);
+    sim_regler_horloge(2499);
     EXPECT_EQ(pf_musique_en_cours(), 1);
-    pf_attendre(1);
+    sim_regler_horloge(2500);
     EXPECT_EQ(pf_musique_en_cours(), 0);
     pf_liberer_musique(m);
 }
@@ -464,7 +467,7 @@ TEST_F(Simulation, LogKeepsEverySoundWithChannelFileAndTime) {
     std::string chemin = ecrire_wav("bip.wav", 50);
     Mix_Chunk* s = pf_charger_son(chemin.c_str());
     ASSERT_NE(s, nullptr) << Mix_GetError();
-    pf_attendre(40);
+    sim_regler_horloge(40);
     pf_jouer_son(3, s, 0);
     pf_fondu_canal(-1, 1000);
     const auto& j = sim_journal();
@@ -485,11 +488,10 @@ TEST_F(Simulation, DrawingCanBeSkippedExceptOnChosenFrames) {
     sim_dessin(false);
     sim_dessiner_trames({1});
     auto pixel = [&] { return static_cast<uint32_t*>(cible->pixels)[0]; };
-    pf_blit(rouge, nullptr, cible, 0, 0);
-    EXPECT_EQ(pixel(), 0u);  // frame 0: skipped
-    pf_flip(nullptr);
-    pf_blit(rouge, nullptr, cible, 0, 0);
-    EXPECT_EQ(pixel(), 0xff0000u);  // frame 1: drawn
+    trames(2, [&](int i) {
+        pf_blit(rouge, nullptr, cible, 0, 0);
+        EXPECT_EQ(pixel(), i == 0 ? 0u : 0xff0000u) << "frame 0 is skipped, frame 1 drawn";
+    });
     SDL_FreeSurface(rouge);
     SDL_FreeSurface(cible);
 }
