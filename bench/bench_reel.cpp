@@ -7,9 +7,11 @@
 //   kestravel-bench-reel --copy                one 640 x 480 x 16 frame copied, hot (the same
 //                                              buffers again) and cold (each copy from memory
 //                                              no cache holds): the least a flip can cost
-//   kestravel-bench-reel level NAME [SECONDS]  the intro and title passed at once, then level
-//                                              NAME (a name of kestravel-sim --list-levels)
-//                                              from its start, in mode 2, flown by the
+//   kestravel-bench-reel level NAME [SECONDS]  the intro and title passed at once (the title
+//                                              with the hidden mode's code), then level NAME
+//                                              (a name of kestravel-sim --list-levels) from
+//                                              its start, in mode 2, as the game sequence
+//                                              plays it when it starts there, flown by the
 //                                              simulator's autopilot; Escape after SECONDS of
 //                                              play (default 8)
 //   kestravel-bench-reel screens won|lost [SECONDS]
@@ -199,17 +201,6 @@ Resultat* resultat(int32_t statut, int32_t score) {
     return r;
 }
 
-// Level mode: the first level call plays the chosen level instead, then the game ends.
-Resultat* jouer_le_niveau(const ParametresNiveau&, SDL_Surface* ecran, int32_t, int32_t, uint32_t periode,
-                          const Ressources* r) {
-    for (int n = 1; n <= NOMBRE_NIVEAUX; ++n) {
-        const ParametresNiveau& par = *parametres_niveau(n);
-        if (nom_niveau != par.nom) continue;
-        std::free(par.entree(ecran, mode_du_niveau(par, MODE_CHEAT), 0, periode, r));
-        break;
-    }
-    return resultat(RESULTAT_QUITTER, 0);
-}
 // Screens mode: every level ends at once.
 Resultat* finir_le_niveau(const ParametresNiveau&, SDL_Surface*, int32_t, int32_t score, uint32_t, const Ressources*) {
     return resultat(issue, issue == RESULTAT_GAGNE ? score + 100 : 0);
@@ -246,6 +237,9 @@ void presser_les_touches() {
             presser(SDLK_RIGHT);  // refuse: the game-over picture follows
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        // Level mode: the hidden mode's code before RETURN, so that the level is played in mode 2.
+        if (!nom_niveau.empty() && nom == "title")
+            for (int k = 0; k < 5; ++k) presser(SDLK_TAB);
         presser(SDLK_RETURN);
     }
 }
@@ -253,6 +247,13 @@ void presser_les_touches() {
 void observer(const ObservationJeu& o) {
     if (o.etape == ETAPE_RESULTAT_NIVEAU) {
         changer_etape("");
+        // Level mode: the game ends with its level. One cleared before its seconds of play were
+        // over would go on into the next screen: Escape waits for the next level's first frame,
+        // and nothing after counts as play.
+        if (!nom_niveau.empty() && !echap_envoye) {
+            presser(SDLK_ESCAPE);
+            echap_envoye = true;
+        }
         return;
     }
     if (o.etape == ETAPE_TITRE && ++nb_titres > 1) arret_au_titre_demande = true;
@@ -350,13 +351,16 @@ int main(int argc, char** argv) {
     if (mode == "level") {
         nom_niveau = argv[2];
         bool connu = false;
-        for (int n = 1; n <= NOMBRE_NIVEAUX; ++n) connu |= nom_niveau == parametres_niveau(n)->nom;
+        for (int n = 1; n <= NOMBRE_NIVEAUX; ++n) {
+            if (nom_niveau != parametres_niveau(n)->nom) continue;
+            connu = true;
+            niveau_de_depart = n;   // the game chosen on the title starts there
+        }
         if (!connu) {
             std::fprintf(stderr, "kestravel-bench-reel: no level is named %s\n", argv[2]);
             return 2;
         }
         if (argc == 4 && !lire_secondes(argv[3], &secondes_jeu)) return usage();
-        niveau_remplacant = jouer_le_niveau;
     } else if (mode == "screens" && (std::strcmp(argv[2], "won") == 0 || std::strcmp(argv[2], "lost") == 0)) {
         issue = std::strcmp(argv[2], "won") == 0 ? RESULTAT_GAGNE : RESULTAT_PERDU;
         if (argc == 4 && !lire_secondes(argv[3], &secondes_ecran)) return usage();

@@ -24,6 +24,7 @@
 #include "shell/scene.h"
 
 NiveauRemplacant niveau_remplacant = nullptr;
+int32_t niveau_de_depart = 1;
 
 std::function<void(const ObservationJeu&)> observateur_jeu;
 bool arret_au_titre_demande = false;
@@ -208,7 +209,7 @@ void passer_la_main(Jeu& j) {
             return;
         }
         if (suite.vers == SCENE_NIVEAU) {
-            if (suite.niveau == NIVEAU_PREMIER) j.niveau = 1;
+            if (suite.niveau == NIVEAU_PREMIER) j.niveau = parametres_niveau(niveau_de_depart) ? niveau_de_depart : 1;
             else if (suite.niveau == NIVEAU_SUIVANT) ++j.niveau;
             if (suite.score_a_zero) j.score = 0;
         }

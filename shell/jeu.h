@@ -27,3 +27,7 @@ std::string dossier_de(const std::string& chemin);
 using NiveauRemplacant = Resultat* (*)(const ParametresNiveau& par, SDL_Surface* ecran, int32_t mode,
                                        int32_t score, uint32_t periode, const Ressources* r);
 extern NiveauRemplacant niveau_remplacant;
+// The level of the list a game chosen on the title starts at: 1, unless a tool plays one
+// level of the list from the title in the sequence's own frame loop (the real game's
+// benchmark). A number that is no level of the list starts at 1.
+extern int32_t niveau_de_depart;
