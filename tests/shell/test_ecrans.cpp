@@ -97,7 +97,7 @@ protected:
 
     SDL_Surface* ecran() { return SDL_GetVideoSurface(); }
     // A screen alone, through the frame loop from its first step to its last: its issue. A
-    // step that slept or flipped itself would stop the simulator.
+    // step that ran the frame loop itself would stop the simulator.
     static int32_t jouer(Scene s) { return jouer_scene(&s); }
 
     // The screen as each flip left it, by frame; frame n is the drawing of pass n on the
@@ -241,6 +241,7 @@ Scene titre(SDL_Surface* e, const Ressources* r) { return scene_titre(e, r); }
 Scene intro(SDL_Surface* e, const Ressources* r) { return scene_intro(e, r); }
 Scene interlude(SDL_Surface* e, const Ressources* r) { return scene_interlude(e, r); }
 Scene question(SDL_Surface* e, const Ressources* r) { return scene_continue(e, r); }
+Scene fin(SDL_Surface* e, const Ressources* r) { return scene_fin(e, 0, r); }
 
 INSTANTIATE_TEST_SUITE_P(
     Ecrans, Trames,
@@ -248,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasTrames{"TitleQuitsAfterItsPassesWait", titre, {{3, SDLK_ESCAPE}}, {0, 250, 500, 750}, 4, 1000, {}},
         CasTrames{"TitleStartsAtOnceOnReturn", titre, {{1, SDLK_TAB}, {2, SDLK_RETURN}}, {0, 250, 500}, 3, 500, {}},
         CasTrames{"IntroPicturesOneFramePeriodEach", intro,
+                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 36, 36 * 13, {}},
+        CasTrames{"EndingPicturesOneFramePeriodEach", fin,
                   {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 36, 36 * 13, {}},
         CasTrames{"InterludeFiftyPicturesOf100Ms", interlude, {}, tous_les(100, 50), 50, 5000, {}},
         CasTrames{"ContinueAnswersASecondAfterReturn", question, {{2, SDLK_RETURN}}, {0, 13, 26}, 3, 1026, {26}},

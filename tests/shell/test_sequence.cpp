@@ -97,6 +97,7 @@ protected:
     }
     void TearDown() override {
         niveau_remplacant = nullptr;
+        niveau_de_depart = 1;
         observateur_jeu = nullptr;
         sim_reinitialiser();
     }
@@ -221,6 +222,32 @@ TEST_F(Sequence, AStopRequestEndsTheProgramAtTheNextTitle) {
     EXPECT_EQ(titres, 2);
     EXPECT_EQ(appels.size(), 6u);  // no level 1 after the second title
     EXPECT_EQ(etapes.back(), "title");
+}
+
+// A tool may start the game chosen on the title at another level of the list: that level
+// from score 0, then the chain as from level 1; a number that is no level starts at level 1.
+TEST_F(Sequence, TheGameChosenOnTheTitleCanStartAtAnotherLevel) {
+    struct Depart {
+        int32_t niveau;
+        std::vector<Issue> issues;
+        std::vector<Appel> appels;
+    };
+    for (const Depart& d : std::vector<Depart>{{4, {GAGNE(40), QUITTE}, {{4, C, 0}, {5, C, 40}}},
+                                               {6, {GAGNE(70)}, {{6, C, 0}}},
+                                               {0, {QUITTE}, {{1, C, 0}}},
+                                               {7, {QUITTE}, {{1, C, 0}}}}) {
+        SCOPED_TRACE(d.niveau);
+        niveau_de_depart = d.niveau;
+        issues.assign(d.issues.begin(), d.issues.end());
+        appels.clear();
+        fins.clear();
+        ReponsesEcrans reponses;
+        reponses.titres = {C};
+        reponses.mode_par_defaut = 0;
+        EXPECT_EQ(jouer(reponses), 0);
+        EXPECT_EQ(appels, d.appels);
+        EXPECT_EQ(fins, d.niveau == 6 ? std::vector<int32_t>{70} : std::vector<int32_t>{});
+    }
 }
 
 TEST_F(Sequence, NoVideoModeIsSaidAndEndsWithStatus1) {
