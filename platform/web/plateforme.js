@@ -1,5 +1,5 @@
 // The browser side of the web platform (platform/web/web.cpp): the keyboard and gamepad,
-// the sleep that gives the page its turn, the canvas, Web Audio, and what the page is told
+// the timers that call the game's frame loop, the canvas, Web Audio, and what the page is told
 // (pictures shown, the end of the program). Put in front of the compiled program, it finds
 // the page's own settings in Module.kestravel:
 //   rejeu    an input script to replay on the simulator's clock instead of the keyboard
@@ -9,6 +9,7 @@ var KV = Module["kestravel"] = Module["kestravel"] || {};
 KV.file = [];         // key events not yet read: (pressed << 16) | SDL key code
 KV.images = 0;        // pictures shown
 KV.trameJeu = 0;      // the game's frame number at the last picture
+KV.horlogeJeu = 0;    // the game's clock then (its tick time, in milliseconds)
 KV.photosPrises = {};
 KV.fps = 0;
 
@@ -129,7 +130,7 @@ var origine = performance.now(), tempsSuspendu = 0, debutSuspension = 0, sansFoc
 KV.suspendu = false;
 KV.suspensions = 0;
 KV.horloge = function () { return (KV.suspendu ? debutSuspension : performance.now()) - origine - tempsSuspendu; };
-var enAttente = [];  // the waits to take up again when the page is shown
+var enAttente = [];  // the calls of the game to make once the page is shown
 function suspendre() {
   if (KV.suspendu) return;
   KV.suspendu = true;
@@ -159,48 +160,30 @@ if (typeof document != "undefined") {
   window.addEventListener("focus", function () { sansFocus = false; regarderPage(); });
 }
 
-// The turn given back to the page, and the waits. A wait is one timer set to fire just
-// before its time (timers fire up to a millisecond after the whole millisecond they were
-// set for), and, when it fires a little early, a turn or two handed back to the page until
-// the time has come: never a loop that holds the page. KV.occupe adds up the time the game
-// runs between two turns, in milliseconds.
-var canal = new MessageChannel(), suitesCanal = [], repriseJeu = performance.now();
+// The calls of the game's frame loop (web.cpp): one timer for each wait, or one turn of the
+// page's own (a message to itself) when nothing is to be waited for; neither calls the game
+// while the page is hidden: the call waits for the page to be shown. KV.appels counts the
+// calls, KV.occupe adds up the time the game runs in them, in milliseconds; KV.retards counts
+// the timers that called it a millisecond or more after its deadline (web.cpp counts them).
+var canal = new MessageChannel(), suitesCanal = [];
+KV.appels = 0;
 KV.occupe = 0;
+KV.retards = 0;
 canal.port1.onmessage = function () { var f = suitesCanal.shift(); if (f) f(); };
-function tourSuivant(f) { suitesCanal.push(f); canal.port2.postMessage(0); }
-function rendre(suite) {
-  KV.occupe += performance.now() - repriseJeu;
-  return function () {
-    repriseJeu = performance.now();
+function quandVisible(suite) {
+  return function essai() {
+    if (KV.suspendu) { enAttente.push(essai); return; }
+    ++KV.appels;
+    var t = performance.now();
     suite();
+    KV.occupe += performance.now() - t;
   };
 }
-var AVANCE_MINUTEUR = 0.6;  // milliseconds before its time a timer is set for
-KV.retards = 0;             // waits that ended a millisecond or more late
-// suite() once the game's clock reads fin (milliseconds) and the page is shown.
-KV.attendre = function (fin, suite) {
-  function essai() {
-    if (KV.suspendu) { enAttente.push(essai); return; }
-    var reste = fin - KV.horloge();
-    if (reste <= 0) {
-      if (reste <= -1) ++KV.retards;
-      suite();
-      return;
-    }
-    var d = Math.ceil(reste - AVANCE_MINUTEUR);
-    if (d >= 1) setTimeout(essai, d);
-    else tourSuivant(essai);
-  }
-  essai();
+KV.minuteur = function (ms, suite) { setTimeout(quandVisible(suite), ms); };
+KV.tour = function (suite) {
+  suitesCanal.push(quandVisible(suite));
+  canal.port2.postMessage(0);
 };
-KV.ceder = function (suite) {
-  suite = rendre(suite);
-  tourSuivant(function essai() {
-    if (KV.suspendu) enAttente.push(essai);
-    else suite();
-  });
-};
-KV.dormir = function (fin, reveil) { KV.attendre(fin, rendre(reveil)); };
 
 // The canvas and the pictures shown on it; the frame rate is counted each second.
 KV.canvas = function (largeur, hauteur) {
@@ -215,8 +198,9 @@ KV.montrer = function (rgba, largeur, hauteur) {
   ++KV.images;
 };
 var debutSeconde = performance.now(), tramesSeconde = 0;
-KV.trameJouee = function (trame) {
+KV.trameJouee = function (trame, horloge) {
   KV.trameJeu = trame;
+  KV.horlogeJeu = horloge;
   ++tramesSeconde;
   var t = performance.now();
   if (t - debutSeconde >= 1000) {

@@ -3,16 +3,20 @@
 // beside the browser's SDL (platform/web/sdl_web.cpp); the browser side of each call is in
 // platform/web/plateforme.js.
 //
-// A browser tab freezes while a program runs without giving the page back its turn, so every
-// sleep, every flip and every frame's end (the frame loop's, as the simulator's, see
-// platform/simulation.h) hands the turn back, and the screen shows at most one picture per
-// frame period, as a display refreshes.
+// A browser tab freezes while a program runs without giving the page back its turn, and a
+// page cannot sleep: so the game's frame loop is the page's. pf_boucle leaves the program's
+// call stack standing and returns the page its turn; from then on the page's timers call the
+// game's step at the moment each step asks for (web_tour below), one timer a wait, none
+// while the page is hidden. The screen shows at most one picture per frame period, as a
+// display refreshes.
 //
 // The page can also replay an input script (platform/script.cpp) instead of the keyboard: the
 // clock is then the simulator's virtual one and the frames are counted as the simulator
-// counts them, so the browser plays the very game the simulator plays, as fast as it can
-// draw, silent, with pictures of the frames the page asks for.
+// counts them (a frame is one step that ends one), so the browser plays the very game the
+// simulator plays, as fast as it can draw, silent, with pictures of the frames the page asks
+// for.
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,20 +52,28 @@ EM_JS(int, web_evenement_suivant, (), {
 });
 EM_JS(int, web_manette, (uint8_t* boutons, int nombre), { return Module["kestravel"].manette(boutons, nombre); });
 EM_JS(double, web_horloge, (), { return Module["kestravel"].horloge(); });
-EM_ASYNC_JS(void, web_dormir, (double fin), {
-    await new Promise(function(reveil) { Module["kestravel"].dormir(fin, reveil); });
-});
-// For good: the program goes no further and the page has its turn back for ever.
-EM_ASYNC_JS(void, web_arreter, (), { await new Promise(function() {}); });
 EM_JS(void, web_rejeu_illisible, (const char* erreur), { Module["kestravel"].rejeuIllisible(UTF8ToString(erreur)); });
 EM_JS(void, web_rejeu_fini, (double trames), { Module["kestravel"].rejeuFini(trames); });
-EM_ASYNC_JS(void, web_ceder, (), {
-    await new Promise(function(reveil) { Module["kestravel"].ceder(reveil); });
+// The frame loop's calls back: web_tour after `ms` milliseconds, or at the page's next turn,
+// once the page is shown; the program's stack pointer set back below pf_boucle's frame first
+// (where the game's state stands), since leaving pf_boucle put it above.
+EM_JS(void, web_minuteur, (double ms, uintptr_t pile), {
+    Module["kestravel"].minuteur(ms, function() {
+        stackRestore(pile);
+        _web_tour();
+    });
 });
+EM_JS(void, web_ceder_tour, (uintptr_t pile), {
+    Module["kestravel"].tour(function() {
+        stackRestore(pile);
+        _web_tour();
+    });
+});
+EM_JS(void, web_retard, (), { ++Module["kestravel"].retards; });
 EM_JS(void, web_canvas, (int largeur, int hauteur), { Module["kestravel"].canvas(largeur, hauteur); });
 EM_JS(void, web_montrer, (const uint8_t* rgba, int largeur, int hauteur),
       { Module["kestravel"].montrer(rgba, largeur, hauteur); });
-EM_JS(void, web_trame_jouee, (double trame), { Module["kestravel"].trameJouee(trame); });
+EM_JS(void, web_trame_jouee, (double trame, double horloge), { Module["kestravel"].trameJouee(trame, horloge); });
 EM_JS(int, web_photo_voulue, (double trame), { return Module["kestravel"].photoVoulue(trame); });
 EM_JS(void, web_photo, (double trame), { Module["kestravel"].photo(trame); });
 EM_JS(void, web_fin, (), { Module["kestravel"].fin(); });
@@ -90,8 +102,11 @@ struct Etat {
     bool pilote_lance = false;
     std::function<void(uint64_t)> pilote;
     std::function<uint32_t(uint64_t)> cout_trame;  // a replay's frames that take time
-    uint32_t fin_trame_precedente = 0;  // the tick at which the last frame ended
-    double derniere_cession = 0;
+    double derniere_cession = 0;  // when a replay last gave the page its turn (page time)
+    // The game's clock in play, in milliseconds (plateforme.js's clock, which stands still
+    // while the page is hidden): the page's whole milliseconds, or the deadline last come
+    // if that is later (see venu). Never more than one millisecond ahead of the page's.
+    uint64_t plancher = 0;
     // Input.
     std::deque<SDL_Event> file;
     uint8_t touches[SDLK_LAST] = {};
@@ -104,7 +119,8 @@ struct Etat {
     // reads it every frame of play, a screen never does.
     bool manette_lue = false;
     bool manette_lue_avant = false;
-    // The screen as the canvas wants it.
+    // The game's screen, shown at each picture of its frame loop, as the canvas wants it.
+    SDL_Surface* ecran = nullptr;
     std::vector<uint8_t> rgba;
     std::vector<uint32_t> couleurs;  // RGBA of every 16-bit pixel value
     const SDL_PixelFormat* format_couleurs = nullptr;
@@ -122,8 +138,14 @@ struct Son {
 std::map<const void*, Son> sons;  // every loaded music and sound
 int faux_joystick;                // its address stands for the opened joystick
 
-// The game's clock: the page's, standing still while the page is hidden (plateforme.js).
+// The page's clock, standing still while the page is hidden (plateforme.js), in milliseconds.
 double maintenant() { return web_horloge(); }
+// Its whole milliseconds, and the game's clock in play.
+uint64_t ms_page() { return static_cast<uint64_t>(std::floor(maintenant())); }
+uint64_t horloge_jeu() { return std::max(ms_page(), etat.plancher); }
+
+// For good: the program goes no further and the page keeps its turn (the page says why).
+[[noreturn]] void arreter() { emscripten_exit_with_live_runtime(); }
 
 // The last frame a script's lines act on (a hold, hat or cost line lasts N frames from F),
 // for a script the pilot has already read whole; 0 for a script without a line.
@@ -155,9 +177,9 @@ void demarrer() {
         const std::string texte = script;
         std::free(script);
         if (!sim_compiler_script(texte, &pilote, &erreur)) {
-            // Nothing is played: the page says why and the program waits for good.
+            // Nothing is played: the page says why and the program goes no further.
             web_rejeu_illisible(erreur.c_str());
-            web_arreter();
+            arreter();
         }
         etat.pilote = std::move(pilote);
         const double voulues = web_trames_rejeu();
@@ -231,36 +253,14 @@ void pomper() {
     }
 }
 
-// The end of a frame: the page gets its turn, and in play no frame ends sooner than one
-// period after the previous one.
+// The end of a frame, as the simulator ends one: a replay's frame cost, the count, and
+// whether the game read the joystick in it; in a replay, the pilot's call for the next frame.
 void finir_trame() {
     if (etat.rejeu && etat.cout_trame) etat.horloge_virtuelle += etat.cout_trame(etat.trame);
     ++etat.trame;
     etat.pilote_lance = false;
     etat.manette_lue_avant = etat.manette_lue;
     etat.manette_lue = false;
-    if (etat.rejeu) {
-        if (etat.trame >= etat.fin_rejeu) {
-            // A finished replay idles: its last picture stays, and nothing more runs.
-            web_rejeu_fini(double(etat.trame));
-            web_arreter();
-        }
-        const double t = maintenant();
-        if (t - etat.derniere_cession >= TRANCHE_REJEU_MS) {
-            web_ceder();
-            etat.derniere_cession = maintenant();
-        }
-        lancer_pilote();
-        return;
-    }
-    // At most one picture a frame period, as a display refreshes (the level's slide-in does
-    // not wait between its pictures), counted in the game's ticks from the previous frame's
-    // end so that a level, which waits on the same ticks, does not wait twice.
-    const uint32_t t = pf_horloge();
-    const int32_t reste = static_cast<int32_t>(etat.fin_trame_precedente + PERIODE_NIVEAU_MS - t);
-    if (reste > 0) web_dormir(std::floor(maintenant()) + reste);
-    else web_ceder();
-    etat.fin_trame_precedente = pf_horloge();
 }
 
 // The screen's pixels as RGBA, converted by the screen format's own rule (SDL_GetRGB).
@@ -358,17 +358,25 @@ void web_fin_du_programme() { web_fin(); }
 // ---- the seam ---------------------------------------------------------------------------
 
 // Whole milliseconds of the game's clock since start, which the tick count gives modulo
-// 2^32 as SDL's does (a double past 2^32 does not convert to 32 bits directly).
-double ms_page() { return std::floor(maintenant()); }
-
+// 2^32 as SDL's does.
 uint32_t pf_horloge() {
     demarrer();
-    return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(static_cast<uint64_t>(ms_page()));
+    return etat.rejeu ? etat.horloge_virtuelle : static_cast<uint32_t>(horloge_jeu());
 }
+
+// A page has no loop but its own (pf_boucle): a second one is a fault of the game, stopped
+// where it happens (a line on the console, then the page says the game stopped).
+namespace {
+[[noreturn]] void hors_de_la_boucle(const char* appel) {
+    std::fprintf(stderr, "kestravel: %s in the page (the page has one frame loop, the game's)\n", appel);
+    std::abort();
+}
+}  // namespace
 
 SDL_Surface* pf_ouvrir_ecran(const char* titre) {
     SDL_Surface* ecran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, SDL_FULLSCREEN | SDL_DOUBLEBUF);
     if (ecran) SDL_WM_SetCaption(titre, titre);
+    etat.ecran = ecran;
     return ecran;
 }
 
@@ -439,49 +447,161 @@ void pf_remplir(SDL_Surface* cible, uint32_t couleur) {
     if (cible) SDL_FillRect(cible, nullptr, couleur);
 }
 
-namespace {
-
-// A frame's picture, on the canvas (in a replay, when the page asks for it or has waited).
-void montrer_trame(SDL_Surface* ecran) {
-    if (!ecran) return;
-    if (etat.rejeu) {
-        lancer_pilote();
-        const bool photo = web_photo_voulue(double(etat.trame));
-        if (photo || maintenant() - etat.derniere_cession >= TRANCHE_REJEU_MS) montrer(ecran);
-        if (photo) web_photo(double(etat.trame));
-    } else {
-        montrer(ecran);
-    }
-    web_trame_jouee(double(etat.trame));
-}
-
-// Until tick time t: in a replay the virtual clock is set forward, in play the page sleeps.
-void attendre_jusqua(uint32_t t) {
-    const uint32_t reste = ms_jusqua(pf_horloge(), t);
-    if (reste == 0) return;
-    if (etat.rejeu) etat.horloge_virtuelle += reste;
-    else web_dormir(ms_page() + double(reste));
-}
-
-}  // namespace
-
 bool pf_dessin_actif() { return true; }
 
 uint64_t pf_trames() { return etat.trame; }
 
+// ---- the frame loop: the page's timers call the game's step ------------------------------
+//
+// A step says when its frame ends and when the next step is due (platform/plateforme.h); the
+// loop below does what the desktop's does between two steps, but instead of sleeping it asks
+// the page to call it back at that moment (one timer) and gives the page its turn. The
+// program's own call stack is left standing where pf_boucle was called (the game's state
+// lives in it) and every callback runs below it. A replay goes through the same loop on the
+// simulator's virtual clock, which jumps to each deadline at once, and gives the page its turn
+// every TRANCHE_REJEU_MS of drawing. In play:
+//   - Timers count whole milliseconds from a moment between two ticks of the clock, so a
+//     wait for tick T is a timer of one millisecond less than the ticks left: it fires in the
+//     millisecond before T or later. T has come once the page's clock is within a millisecond
+//     of it, and the game's clock then reads T (plancher): a step never reads a clock earlier
+//     than its deadline, the game's clock is never more than a millisecond ahead of the
+//     page's, and no turn of the page's is spent looking at the clock until T.
+//   - No frame ends sooner than one period after the previous one was due to end, as a
+//     display refreshes (the level's slide-in does not wait between its pictures), and the
+//     page has its turn between two frame ends: its picture is painted and its input heard.
+
+namespace {
+
+enum Phase { APPELER, MONTRER, SUIVANT };
+struct Boucle {
+    PasDuJeu pas = nullptr;
+    void* jeu = nullptr;
+    uintptr_t pile = 0;      // the stack below pf_boucle's frame, where every callback runs
+    bool tourne = false;
+    Phase phase = APPELER;   // what the next call does
+    Pas p{};                 // the last step's
+    uint64_t reveil = 0;     // in play, the moment (game clock) a timer was set for; 0: none
+    uint32_t fin_trame = 0;  // in play, the tick at which the last frame was due to end
+    bool une_trame = false;  // a frame has ended since the loop began
+};
+Boucle boucle;
+
+// The later of two tick times (tick times compare through their difference).
+uint32_t plus_tard(uint32_t a, uint32_t b) { return ms_jusqua(a, b) > 0 ? b : a; }
+
+// Whether tick time t has come. In a replay the virtual clock jumps to it; in play, when it
+// has not come, a timer calls the loop back for it.
+bool venu(uint32_t t) {
+    if (etat.rejeu) {
+        etat.horloge_virtuelle += ms_jusqua(etat.horloge_virtuelle, t);
+        return true;
+    }
+    const uint64_t page = ms_page();
+    const uint32_t reste = ms_jusqua(static_cast<uint32_t>(page), t);
+    if (reste <= 1) {
+        etat.plancher = std::max(etat.plancher, page + reste);
+        return true;
+    }
+    boucle.reveil = page + reste;
+    web_minuteur(double(reste - 1), boucle.pile);
+    return false;
+}
+
+// The picture of the frame that ends, on the canvas (in a replay, when the page asks for it
+// or has waited), and the replay's photos.
+void montrer_image() {
+    if (!etat.ecran) return;
+    if (etat.rejeu) {
+        lancer_pilote();
+        const bool photo = web_photo_voulue(double(etat.trame));
+        if (photo || maintenant() - etat.derniere_cession >= TRANCHE_REJEU_MS) montrer(etat.ecran);
+        if (photo) web_photo(double(etat.trame));
+    } else {
+        montrer(etat.ecran);
+    }
+    web_trame_jouee(double(etat.trame), double(pf_horloge()));
+}
+
+// The loop, from where it stood, until it must wait for the clock or give the page its turn.
+// False once it is over for good (the game over, or the replay's frames all played).
+bool tourner() {
+    bool trame_finie = false;  // in this turn of the page's
+    for (;;) {
+        switch (boucle.phase) {
+        case APPELER:
+            if (etat.rejeu && maintenant() - etat.derniere_cession >= TRANCHE_REJEU_MS) {
+                web_ceder_tour(boucle.pile);
+                return true;
+            }
+            boucle.p = boucle.pas(boucle.jeu);
+            if (!boucle.p.continuer) return false;
+            boucle.phase = MONTRER;
+            break;
+        case MONTRER: {
+            const bool fin_de_trame = boucle.p.fin != PAS_SANS_TRAME;
+            uint32_t t = boucle.p.montrer;
+            if (fin_de_trame && !etat.rejeu && boucle.une_trame)
+                t = plus_tard(t, boucle.fin_trame + PERIODE_NIVEAU_MS);
+            if (!venu(t)) return true;
+            if (fin_de_trame && trame_finie && !etat.rejeu) {
+                // A second frame end in one turn (a step that took a period or more): the
+                // page has its turn first.
+                web_ceder_tour(boucle.pile);
+                return true;
+            }
+            if (boucle.p.fin == PAS_IMAGE) montrer_image();
+            if (fin_de_trame) {
+                if (etat.rejeu) lancer_pilote();
+                finir_trame();
+                // A finished replay idles: its last picture stays, and nothing more runs.
+                if (etat.rejeu && etat.trame >= etat.fin_rejeu) return false;
+                if (etat.rejeu) lancer_pilote();
+                // The next frame's end is counted from when this one was due, so that a timer
+                // that fired late does not make every later frame late (the screens keep their
+                // passes on the period as the desktop does); from when it ended, if that was a
+                // period or more late: a late frame is not caught up.
+                boucle.fin_trame = plus_tard(t, pf_horloge() - PERIODE_NIVEAU_MS);
+                boucle.une_trame = true;
+                trame_finie = true;
+            }
+            boucle.phase = SUIVANT;
+            break;
+        }
+        case SUIVANT:
+            if (!venu(boucle.p.suivant)) return true;
+            boucle.phase = APPELER;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// Called by the page (a timer, or its next turn): the loop goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_tour() {
+    if (etat.rejeu) etat.derniere_cession = maintenant();
+    else if (boucle.reveil && ms_page() > boucle.reveil) web_retard();
+    boucle.reveil = 0;
+    if (tourner()) return;
+    boucle.tourne = false;
+    // The game's shutdown after its loop never runs in a page (what it would free goes with
+    // the page): the page is told the program is over.
+    if (etat.rejeu) web_rejeu_fini(double(etat.trame));
+    else web_fin_du_programme();
+}
+
 void pf_boucle(PasDuJeu pas, void* jeu) {
     demarrer();
-    for (;;) {
-        const Pas p = pas(jeu);
-        if (!p.continuer) return;
-        attendre_jusqua(p.montrer);
-        if (p.fin == PAS_IMAGE) montrer_trame(SDL_GetVideoSurface());
-        if (p.fin != PAS_SANS_TRAME) {
-            lancer_pilote();
-            finir_trame();
-        }
-        attendre_jusqua(p.suivant);
-    }
+    // One loop a page: its callbacks run below the first one's frame.
+    if (boucle.tourne) hors_de_la_boucle("a second pf_boucle");
+    boucle.pas = pas;
+    boucle.jeu = jeu;
+    boucle.tourne = true;
+    boucle.pile = emscripten_stack_get_current();
+    web_ceder_tour(boucle.pile);
+    // The page's turn, for good: the program's stack stays as it is and what follows pf_boucle
+    // never runs; the loop goes on from the page's calls.
+    arreter();
 }
 
 Mix_Music* pf_charger_musique(const char* chemin) { return charger<Mix_Music>(chemin); }

@@ -1,6 +1,7 @@
 // The page on a desktop, in headless Chromium: the arrow keys move the ship left and right
 // (its place read off the canvas against the simulator's picture); another tab put in front
-// for 5 s suspends the game: no frame runs and its clock stands still meanwhile, the lives
+// for 5 s suspends the game: the page calls none of its steps, no frame runs and its clock
+// stands still meanwhile, the lives
 // are the same when it comes back, play resumes at the frame where it stopped, and the fire
 // key held when the page was hidden is no longer held. A page opened behind another tab
 // starts suspended and runs once shown.
@@ -33,7 +34,7 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
       window.__vues = [];
       window.addEventListener("visibilitychange", () => window.__vues.push(
         { etat: document.visibilityState, trame: Module.kestravel.trameJeu, horloge: Module.kestravel.horloge(),
-          t: performance.now() }), true);
+          appels: Module.kestravel.appels, t: performance.now() }), true);
     });
     await page.keyboard.down("KeyG");
     await attendreTrames(page, 24);
@@ -51,6 +52,7 @@ test("the arrows move the ship both ways, and a hidden page suspends the game", 
     assert.equal(cachee?.etat, "hidden");
     assert.equal(vue?.etat, "visible");
     assert.ok(vue.t - cachee.t >= 4900, `hidden for 5 s (${vue.t - cachee.t} ms)`);
+    assert.equal(vue.appels, cachee.appels, "the page called the game not once while it was hidden");
     assert.equal(vue.trame, cachee.trame, "no frame ran while the page was hidden");
     assert.ok(vue.horloge - cachee.horloge < 50, `the game's clock stood still (${vue.horloge - cachee.horloge} ms)`);
     const trames = await page.evaluate(() => Module.kestravel.trameJeu);

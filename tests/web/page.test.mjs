@@ -1,9 +1,10 @@
 // The web build as a player meets it, in headless Chromium: the page loads with its pack,
 // the intro is passed with Return, the title shows exactly the simulator's picture, Return
 // starts level 1 whose side panels and HUD are the simulator's, fire and the colour switch
-// change what the play field shows, play is paced on the game's period (never faster), and
-// nothing is reported on the console. Every wait is for something the page shows, with a
-// ceiling against a hang only: a slow or busy machine makes the test slower, never failed.
+// change what the play field shows, play is paced on the game's period (never faster), the
+// game's clock never runs ahead of the page's, and nothing is reported on the console. Every
+// wait is for something the page shows, with a ceiling against a hang only: a slow or busy
+// machine makes the test slower, never failed.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync, rmSync } from "node:fs";
@@ -119,13 +120,28 @@ test("the page plays the intro, the title and level 1 as the simulator draws the
     // The page's own frame counter over three seconds of play: paced on the game's period, a
     // frame in 13 ms at most, however the page's turns fall (a page that caught up after a
     // late turn, or did not wait, would go faster). How many frames a second the machine
-    // gives it is reported, not judged: speed is the benchmarks' to say.
+    // gives it is reported, not judged: speed is the benchmarks' to say. The game's own clock
+    // at each frame's end, as the page is told it, is never ahead of the page's clock by more
+    // than the millisecond a timer may fire before the tick it was set for (a loop that called
+    // its steps sooner and set the clock to their deadlines would run ahead).
+    await page.evaluate(() => {
+      const kv = Module.kestravel, avant = kv.trameJouee;
+      window.__horloges = [];
+      kv.trameJouee = function (trame, horloge) {
+        window.__horloges.push([horloge, Math.floor(kv.horloge())]);
+        return avant.apply(this, arguments);
+      };
+    });
     const mesure = () => page.evaluate(() => [Module.kestravel.images, performance.now(), Module.kestravel.retards,
                                               Module.kestravel.occupe]);
     const [images0, t0, retards0, occupe0] = await mesure();
     await attendre(3000);
     const [images1, t1, retards1, occupe1] = await mesure();
     await page.keyboard.up("KeyG");
+    const horloges = await page.evaluate(() => window.__horloges);
+    assert.ok(horloges.length > 1, "frames were seen ending");
+    const avance = Math.max(...horloges.map(([jeu, page]) => jeu - page));
+    assert.ok(avance <= 1, `the game's clock at most 1 ms ahead of the page's (${avance} ms)`);
     const trames = images1 - images0;
     const fps = trames * 1000 / (t1 - t0);
     console.log(`page loaded in ${chargement} ms; frames a second of play: ${fps.toFixed(1)} ` +

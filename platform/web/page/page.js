@@ -305,7 +305,7 @@
   function lancer() {
     statut.textContent = "Loading the game…";
     // The program and the pack at once; the program starts once both are whole.
-    var wasm = telecharger("kestravel.wasm", 800000).then(function (octets) {
+    var wasm = telecharger("kestravel.wasm", 500000).then(function (octets) {
       if (!WebAssembly.validate(octets)) {
         throw new Error("kestravel.wasm is damaged (" + octets.byteLength + " bytes that are no WebAssembly program)");
       }
