@@ -144,6 +144,7 @@ function reprendre() {
   if (!KV.suspendu) return;
   tempsSuspendu += performance.now() - debutSuspension;
   KV.suspendu = false;
+  aRemettre = true;
   KV.pauseAudio(false);
   if (KV.surSuspension) KV.surSuspension(false);
   var a = enAttente;
@@ -191,10 +192,18 @@ KV.canvas = function (largeur, hauteur) {
   c.width = largeur;
   c.height = hauteur;
   KV.contexte = c.getContext("2d", { alpha: false });
+  c.addEventListener("contextrestored", function () { aRemettre = true; });
+  aRemettre = true;
 };
-KV.montrer = function (rgba, largeur, hauteur) {
-  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
-  KV.contexte.putImageData(new ImageData(pixels, largeur, hauteur), 0, 0);
+// meme: the picture is the one the canvas shows already; it is put again only when the canvas
+// may have lost it (the page hidden and shown again, its context lost and restored).
+var aRemettre = true;
+KV.montrer = function (rgba, largeur, hauteur, meme) {
+  if (!meme || aRemettre) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
+    KV.contexte.putImageData(new ImageData(pixels, largeur, hauteur), 0, 0);
+    aRemettre = false;
+  }
   ++KV.images;
 };
 var debutSeconde = performance.now(), tramesSeconde = 0;

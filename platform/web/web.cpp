@@ -71,8 +71,8 @@ EM_JS(void, web_ceder_tour, (uintptr_t pile), {
 });
 EM_JS(void, web_retard, (), { ++Module["kestravel"].retards; });
 EM_JS(void, web_canvas, (int largeur, int hauteur), { Module["kestravel"].canvas(largeur, hauteur); });
-EM_JS(void, web_montrer, (const uint8_t* rgba, int largeur, int hauteur),
-      { Module["kestravel"].montrer(rgba, largeur, hauteur); });
+EM_JS(void, web_montrer, (const uint8_t* rgba, int largeur, int hauteur, bool meme),
+      { Module["kestravel"].montrer(rgba, largeur, hauteur, meme); });
 EM_JS(void, web_trame_jouee, (double trame, double horloge), { Module["kestravel"].trameJouee(trame, horloge); });
 EM_JS(int, web_photo_voulue, (double trame), { return Module["kestravel"].photoVoulue(trame); });
 EM_JS(void, web_photo, (double trame), { Module["kestravel"].photo(trame); });
@@ -122,6 +122,7 @@ struct Etat {
     // The game's screen, shown at each picture of its frame loop, as the canvas wants it.
     SDL_Surface* ecran = nullptr;
     std::vector<uint8_t> rgba;
+    std::vector<uint64_t> image_montree;  // the screen's pixels as last shown
     std::vector<uint32_t> couleurs;  // RGBA of every 16-bit pixel value
     const SDL_PixelFormat* format_couleurs = nullptr;
     // Music: playing until its file's end, or until a fade-out is over.
@@ -295,9 +296,29 @@ void convertir_ecran(SDL_Surface* ecran) {
     }
 }
 
+// Whether the screen holds the picture last shown (and if not, it is kept as the last shown):
+// a still screen, drawn again pass after pass, is not converted nor put on the canvas again.
+bool meme_image(const SDL_Surface* ecran) {
+    const size_t octets = size_t(ecran->pitch) * size_t(ecran->h);
+    if (octets % sizeof(uint64_t)) return false;
+    const size_t mots = octets / sizeof(uint64_t);
+    const auto* pixels = static_cast<const uint64_t*>(ecran->pixels);
+    std::vector<uint64_t>& vue = etat.image_montree;
+    if (vue.size() == mots) {
+        size_t i = 0;
+        while (i < mots && vue[i] == pixels[i]) ++i;
+        if (i == mots) return true;
+        std::copy(pixels + i, pixels + mots, vue.begin() + i);
+        return false;
+    }
+    vue.assign(pixels, pixels + mots);
+    return false;
+}
+
 void montrer(SDL_Surface* ecran) {
-    convertir_ecran(ecran);
-    web_montrer(etat.rgba.data(), ecran->w, ecran->h);
+    const bool meme = meme_image(ecran);
+    if (!meme) convertir_ecran(ecran);
+    web_montrer(etat.rgba.data(), ecran->w, ecran->h, meme);
 }
 
 std::vector<uint8_t> lire_fichier(const char* chemin) {
@@ -466,9 +487,10 @@ uint64_t pf_trames() { return etat.trame; }
 //     of it, and the game's clock then reads T (plancher): a step never reads a clock earlier
 //     than its deadline, the game's clock is never more than a millisecond ahead of the
 //     page's, and no turn of the page's is spent looking at the clock until T.
-//   - No frame ends sooner than one period after the previous one was due to end, as a
-//     display refreshes (the level's slide-in does not wait between its pictures), and the
-//     page has its turn between two frame ends: its picture is painted and its input heard.
+//   - A frame whose steps gave no wait since the previous frame's end (the level's slide-in,
+//     a step that took a period or more) ends no sooner than one period after the previous
+//     one was due to end, as a display refreshes; and the page has its turn between two frame
+//     ends: its picture is painted and its input heard.
 
 namespace {
 
@@ -483,6 +505,7 @@ struct Boucle {
     uint64_t reveil = 0;     // in play, the moment (game clock) a timer was set for; 0: none
     uint32_t fin_trame = 0;  // in play, the tick at which the last frame was due to end
     bool une_trame = false;  // a frame has ended since the loop began
+    bool attendu = false;    // in play, a timer was waited for since the last frame's end
 };
 Boucle boucle;
 
@@ -503,6 +526,7 @@ bool venu(uint32_t t) {
         return true;
     }
     boucle.reveil = page + reste;
+    boucle.attendu = true;
     web_minuteur(double(reste - 1), boucle.pile);
     return false;
 }
@@ -540,7 +564,7 @@ bool tourner() {
         case MONTRER: {
             const bool fin_de_trame = boucle.p.fin != PAS_SANS_TRAME;
             uint32_t t = boucle.p.montrer;
-            if (fin_de_trame && !etat.rejeu && boucle.une_trame)
+            if (fin_de_trame && !etat.rejeu && boucle.une_trame && !boucle.attendu)
                 t = plus_tard(t, boucle.fin_trame + PERIODE_NIVEAU_MS);
             if (!venu(t)) return true;
             if (fin_de_trame && trame_finie && !etat.rejeu) {
@@ -562,6 +586,7 @@ bool tourner() {
                 // period or more late: a late frame is not caught up.
                 boucle.fin_trame = plus_tard(t, pf_horloge() - PERIODE_NIVEAU_MS);
                 boucle.une_trame = true;
+                boucle.attendu = false;
                 trame_finie = true;
             }
             boucle.phase = SUIVANT;
