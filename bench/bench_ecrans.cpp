@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/plateforme.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     issue = std::strcmp(argv[1], "perdu") == 0 ? RESULTAT_PERDU : RESULTAT_GAGNE;
-    niveau_remplacant = finir_niveau;
-    observateur_jeu = [](const ObservationJeu& o) {
+    couture.niveau_remplacant = finir_niveau;
+    couture.observateur_jeu = [](const ObservationJeu& o) {
         std::printf("%s\n", nom(o.etape));
         std::fflush(stdout);
     };

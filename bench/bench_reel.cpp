@@ -54,8 +54,8 @@
 #include "engine/parametres.h"
 #include "platform/plateforme.h"
 #include "platform/reelle.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tools/sim/pilote_auto.h"
 
 namespace {
@@ -256,7 +256,7 @@ void observer(const ObservationJeu& o) {
         }
         return;
     }
-    if (o.etape == ETAPE_TITRE && ++nb_titres > 1) arret_au_titre_demande = true;
+    if (o.etape == ETAPE_TITRE && ++nb_titres > 1) couture.arret_au_titre_demande = true;
     changer_etape(nom_etape(o.etape));
 }
 
@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= NOMBRE_NIVEAUX; ++n) {
             if (nom_niveau != parametres_niveau(n)->nom) continue;
             connu = true;
-            niveau_de_depart = n;   // the game chosen on the title starts there
+            couture.niveau_de_depart = n;   // the game chosen on the title starts there
         }
         if (!connu) {
             std::fprintf(stderr, "kestravel-bench-reel: no level is named %s\n", argv[2]);
@@ -364,11 +364,11 @@ int main(int argc, char** argv) {
     } else if (mode == "screens" && (std::strcmp(argv[2], "won") == 0 || std::strcmp(argv[2], "lost") == 0)) {
         issue = std::strcmp(argv[2], "won") == 0 ? RESULTAT_GAGNE : RESULTAT_PERDU;
         if (argc == 4 && !lire_secondes(argv[3], &secondes_ecran)) return usage();
-        niveau_remplacant = finir_le_niveau;
+        couture.niveau_remplacant = finir_le_niveau;
     } else {
         return usage();
     }
-    observateur_jeu = observer;
+    couture.observateur_jeu = observer;
     reel_guetter_flip({avant, apres});
     const double occupe0 = jiffies_machine().first;
     const double processus0 = ms_processus();

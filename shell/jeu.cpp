@@ -20,19 +20,15 @@
 #include "objects/manette.h"
 #include "platform/plateforme.h"
 #include "shell/catalogue.h"
-#include "shell/observation.h"
+#include "shell/couture.h"
 #include "shell/scene.h"
 
-NiveauRemplacant niveau_remplacant = nullptr;
-int32_t niveau_de_depart = 1;
-
-std::function<void(const ObservationJeu&)> observateur_jeu;
-bool arret_au_titre_demande = false;
+Couture couture;
 
 namespace {
 
 void observer(const ObservationJeu& o) {
-    if (observateur_jeu) observateur_jeu(o);
+    if (couture.observateur_jeu) couture.observateur_jeu(o);
 }
 
 // The asset folders sit beside the program, so the program's own directory becomes the
@@ -121,7 +117,7 @@ void entrer(Jeu& j, SorteScene sorte) {
         return;
     case SCENE_TITRE:
         observer({.etape = ETAPE_TITRE});
-        if (arret_au_titre_demande) {
+        if (couture.arret_au_titre_demande) {
             j.fini = true;
             return;
         }
@@ -209,7 +205,8 @@ void passer_la_main(Jeu& j) {
             return;
         }
         if (suite.vers == SCENE_NIVEAU) {
-            if (suite.niveau == NIVEAU_PREMIER) j.niveau = parametres_niveau(niveau_de_depart) ? niveau_de_depart : 1;
+            if (suite.niveau == NIVEAU_PREMIER)
+                j.niveau = parametres_niveau(couture.niveau_de_depart) ? couture.niveau_de_depart : 1;
             else if (suite.niveau == NIVEAU_SUIVANT) ++j.niveau;
             if (suite.score_a_zero) j.score = 0;
         }
@@ -247,7 +244,7 @@ std::string dossier_de(const std::string& chemin) {
 }
 
 int lancer_jeu(const char* chemin_programme) {
-    arret_au_titre_demande = false;
+    couture.arret_au_titre_demande = false;
     aller_au_dossier_du_programme(chemin_programme);
     // Before SDL starts: SDL would make Ctrl+C and SIGTERM a window close, which a level
     // ignores.

@@ -1,11 +1,8 @@
-// A window on the game sequence for the headless simulator and the tests: the sequence
-// tells a watcher which screen or level it enters and what each level returned, and a
-// watcher may ask it to shut down at the next title. The game never reads anything back
-// except that one request, so with nobody watching it plays exactly the same.
+// What the game sequence tells its watcher (the seam's observateur_jeu, shell/couture.h):
+// which screen or level it enters and what each level returned.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 enum EtapeJeu {
     ETAPE_INTRO,
@@ -26,10 +23,3 @@ struct ObservationJeu {
     int32_t statut = 0;           // level returned: the record's statut
     bool sans_resultat = false;   // level returned: no record at all
 };
-
-// Called on entry to every screen and level and when a level returns; empty: nobody watches.
-extern std::function<void(const ObservationJeu&)> observateur_jeu;
-
-// Raised by a watcher: at the next title the sequence shuts down as if the player quit
-// there. Lowered again when the program starts.
-extern bool arret_au_titre_demande;

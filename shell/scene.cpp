@@ -6,7 +6,7 @@
 
 #include "engine/boucle.h"
 #include "shell/ecrans.h"
-#include "shell/jeu.h"
+#include "shell/couture.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ Scene nouvelle(SorteScene sorte, SDL_Surface* ecran, const Ressources* r) {
 Pas pas_niveau_scene(Scene* s) {
     if (!s->commencee) {
         s->commencee = true;
-        if (niveau_remplacant) {
-            s->resultat = niveau_remplacant(*s->par, s->ecran, s->mode, s->score, PERIODE_NIVEAU_MS, s->r);
+        if (couture.niveau_remplacant) {
+            s->resultat = couture.niveau_remplacant(*s->par, s->ecran, s->mode, s->score, PERIODE_NIVEAU_MS, s->r);
             s->finie = true;
             return pas_sans_trame(pf_horloge());
         }

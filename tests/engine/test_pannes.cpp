@@ -29,8 +29,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
 #include "shell/catalogue.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tools/sim/pilote_auto.h"
 #include "tools/sim/pilote_ecrans.h"
 
@@ -230,7 +230,7 @@ TEST_F(Pannes, AFailingLevelEndsTheProgramAsAfterQuitting) {
         fixer_etat_generateur(1);
         PiloteEcrans ecrans;  // mode 1 on the title
         std::vector<ObservationJeu> vues;
-        observateur_jeu = [&](const ObservationJeu& o) {
+        couture.observateur_jeu = [&](const ObservationJeu& o) {
             ecrans.observer(o);
             vues.push_back(o);
             if (o.etape == ETAPE_NIVEAU) {
@@ -251,7 +251,7 @@ TEST_F(Pannes, AFailingLevelEndsTheProgramAsAfterQuitting) {
         Mix_CloseAudio();
         SDL_Quit();
         const int statut = lancer_jeu(KESTRAVEL_BUILD "/kestravel-tests");
-        observateur_jeu = nullptr;
+        couture.observateur_jeu = nullptr;
         sim_fixer_pilote(nullptr);
         arene_echouer_a(0);
         EXPECT_EQ(statut, 0);

@@ -13,8 +13,8 @@
 
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tests/commun/outils_test.h"
 #include "tools/sim/pilote_ecrans.h"
 
@@ -57,8 +57,8 @@ protected:
         sim_dessin(false);
     }
     void TearDown() override {
-        observateur_jeu = nullptr;
-        niveau_remplacant = nullptr;
+        couture.observateur_jeu = nullptr;
+        couture.niveau_remplacant = nullptr;
         sim_reinitialiser();
     }
 };
@@ -85,11 +85,11 @@ Resultat* gagner(const ParametresNiveau&, SDL_Surface*, int32_t, int32_t score, 
 
 // Every level cleared at once: the five interludes and the ending's three pictures.
 TEST_F(Trames, TheDesktopLoopEndsTheSimulatorsFramesOfAGameToTheEnding) {
-    niveau_remplacant = gagner;
+    couture.niveau_remplacant = gagner;
     ReponsesEcrans reponses;
     reponses.titres = {MODE_NORMAL, 0};
     PiloteEcrans pilote(reponses);
-    observateur_jeu = [&](const ObservationJeu& o) { pilote.observer(o); };
+    couture.observateur_jeu = [&](const ObservationJeu& o) { pilote.observer(o); };
     const uint64_t simulees = jouer_en_notant(dossier / "pas", [&](uint64_t trame) { pilote.piloter(trame); });
     EXPECT_GT(simulees, 5u * 50u);
     EXPECT_EQ(trames_du_bureau(dossier / "pas"), simulees);

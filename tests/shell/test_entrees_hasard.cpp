@@ -22,8 +22,8 @@
 
 #include "objects/arene.h"
 #include "platform/simulation.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tools/sim/pilote_auto.h"
 
 namespace {
@@ -123,7 +123,7 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
     sim_dessiner_trames(dessinees);
     if (graine % 2 == 0) sim_brancher_manette(true);
     JoueurHasard joueur(graine);
-    observateur_jeu = [&](const ObservationJeu& o) {
+    couture.observateur_jeu = [&](const ObservationJeu& o) {
         static const char* NOMS[] = {"intro",    "title",     "level",     "result",
                                      "continue", "game over", "interlude", "ending"};
         joueur.observer(o, sim_trame());
@@ -139,7 +139,7 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
         }
         if (trame > budget + MARGE_ARRET) throw Bloque{};
         b.arrete = true;
-        arret_au_titre_demande = true;
+        couture.arret_au_titre_demande = true;
         sim_pousser_touche(SDLK_ESCAPE);
         sim_pousser_quitter();
     });
@@ -149,7 +149,7 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
         b.statut = -2;
     }
     b.trames = sim_trame();
-    observateur_jeu = nullptr;
+    couture.observateur_jeu = nullptr;
     sim_fixer_pilote(nullptr);
     sim_reinitialiser();
     return b;

@@ -20,8 +20,8 @@
 
 #include "platform/plateforme.h"
 #include "platform/simulation.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tests/commun/outils_test.h"
 #include "tools/sim/pilote_ecrans.h"
 
@@ -93,12 +93,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         issues.clear();
         appels.clear();
-        niveau_remplacant = faux_niveau;
+        couture.niveau_remplacant = faux_niveau;
     }
     void TearDown() override {
-        niveau_remplacant = nullptr;
-        niveau_de_depart = 1;
-        observateur_jeu = nullptr;
+        couture.niveau_remplacant = nullptr;
+        couture.niveau_de_depart = 1;
+        couture.observateur_jeu = nullptr;
         sim_reinitialiser();
     }
 
@@ -106,7 +106,7 @@ protected:
         sim_reinitialiser();
         sim_dessin(false);
         PiloteEcrans pilote(std::move(reponses));
-        observateur_jeu = [&](const ObservationJeu& o) {
+        couture.observateur_jeu = [&](const ObservationJeu& o) {
             pilote.observer(o);
             if (o.etape != ETAPE_RESULTAT_NIVEAU) etapes.push_back(nom(o));
             if (o.etape == ETAPE_FIN) fins.push_back(o.score);
@@ -118,7 +118,7 @@ protected:
             if (trame > 100000) sim_pousser_quitter();  // a stuck screen fails, not hangs
         });
         int statut = lancer_jeu(KESTRAVEL_BUILD "/kestravel-tests");
-        observateur_jeu = nullptr;
+        couture.observateur_jeu = nullptr;
         sim_fixer_pilote(nullptr);
         return statut;
     }
@@ -213,7 +213,7 @@ TEST_F(Sequence, AStopRequestEndsTheProgramAtTheNextTitle) {
     issues = {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)};
     int titres = 0;
     en_plus = [&](const ObservationJeu& o) {
-        if (o.etape == ETAPE_FIN) arret_au_titre_demande = true;
+        if (o.etape == ETAPE_FIN) couture.arret_au_titre_demande = true;
         if (o.etape == ETAPE_TITRE) ++titres;
     };
     ReponsesEcrans reponses;
@@ -237,7 +237,7 @@ TEST_F(Sequence, TheGameChosenOnTheTitleCanStartAtAnotherLevel) {
                                                {0, {QUITTE}, {{1, C, 0}}},
                                                {7, {QUITTE}, {{1, C, 0}}}}) {
         SCOPED_TRACE(d.niveau);
-        niveau_de_depart = d.niveau;
+        couture.niveau_de_depart = d.niveau;
         issues.assign(d.issues.begin(), d.issues.end());
         appels.clear();
         fins.clear();

@@ -26,8 +26,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/parametres.h"
 #include "objects/arene.h"
 #include "platform/simulation.h"
+#include "shell/couture.h"
 #include "shell/jeu.h"
-#include "shell/observation.h"
 #include "tools/sim/arret.h"
 #include "tools/sim/chemins.h"
 #include "tools/sim/image_png.h"
@@ -524,13 +524,13 @@ bool preparer_course(int argc, char** argv, Options* o, int* statut) {
 // checkpoints' places, the stop at the title after the last ending asked for, the next
 // screenshot.
 void observer_partie(const Options& o, PiloteEcrans* ecrans, PartieSuivie* p) {
-    observateur_jeu = [&o, ecrans, p](const ObservationJeu& ob) {
+    couture.observateur_jeu = [&o, ecrans, p](const ObservationJeu& ob) {
         ecrans->observer(ob);
         if (o.endurance) relever_endurance(ob, !p->parcours.fins.empty(), &p->endurance);
         if (!noter_etape(ob, &p->parcours)) return;
         if (o.reperes.actives()) nouvelle_etape_reperes(&p->reperes, nom_etape(ob));
         if (ob.etape == ETAPE_TITRE && static_cast<int>(p->parcours.fins.size()) >= o.parties)
-            arret_au_titre_demande = true;
+            couture.arret_au_titre_demande = true;
         viser_photo(ob, &p->photos);
     };
 }
@@ -585,8 +585,8 @@ int simuler_jeu(int argc, char** argv) {
     // Stopped by Ctrl+C or SIGTERM: no record, summary or checkpoints of a run cut short.
     finir_si_signal();
     if (!o.enregistrement.empty() && !ecrire_enregistrement(o.enregistrement)) return 2;
-    const bool arrete = arret_au_titre_demande;
-    observateur_jeu = nullptr;
+    const bool arrete = couture.arret_au_titre_demande;
+    couture.observateur_jeu = nullptr;
     sim_fixer_fin_trame({});
     if (o.reperes.actives()) terminer_reperes(&p.reperes);
     return conclure_partie(o, statut, arrete, &p, argc, argv);

@@ -1,7 +1,7 @@
 // The simulator's hand on the front-end screens: it presses what a player would press on
 // each screen, at passes the screen accepts, and leaves levels to another pilot. It learns
-// which screen is running from the sequence's watcher (shell/observation.h). Header-only so
-// that the tests drive whole sequences the same way the simulator does.
+// which screen is running from the sequence's watcher (the seam, shell/couture.h).
+// Header-only so that the tests drive whole sequences the same way the simulator does.
 #pragma once
 
 #include <cstdint>
