@@ -425,11 +425,11 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, Fin,
                          });
 
 TEST_F(Ecrans, EndingWindowCloseSkipsOnePictureAndReturnIsLostEarly) {
-    appuis = {{3, FERMER}, {4, RET}, {15, RET}, {16, FERMER}};
+    appuis = {{3, FERMER}, {4, RET}, {14, RET}, {15, RET}, {16, FERMER}};
     EXPECT_EQ(jouer(scene_fin(ecran(), 42, &r)), 1);
     EXPECT_EQ(lire_chiffres(3), "0042");
     EXPECT_TRUE(montre(4, {{IMG_THANKS, 0, 0}}));   // RETURN at its pass 0 is lost
-    EXPECT_TRUE(montre(15, {{IMG_THANKS, 0, 0}}));  // its pass 11 takes it
+    EXPECT_TRUE(montre(15, {{IMG_THANKS, 0, 0}}));  // and at its pass 10; its pass 11 takes it
     EXPECT_TRUE(montre(16, {{IMG_KOVARO_BYE, 0, 0}}));
     EXPECT_EQ(vues.size(), 17u);
 }
