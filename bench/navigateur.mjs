@@ -1,7 +1,9 @@
 // The web build in headless Chromium: how busy the page's main thread is over SECONDS of the
 // intro's first picture and SECONDS of level 1's play with fire held, and at what frame rate.
 // A benchmark, not a test: it prints Markdown rows (one per run, then the medians) and judges
-// nothing. The busy share is Chromium's own count of the main thread's task time
+// nothing; but a figure it could not measure (the page never reached level 1's play, fire
+// held did not fire, a counter that did not count) ends it with status 1 and the reason, and
+// it prints nothing. The busy share is Chromium's own count of the main thread's task time
 // (Performance.getMetrics' TaskDuration) over the wall-clock time; "messages" counts the
 // page's MessagePort posts (a turn handed back to itself), "timers" its setTimeout calls.
 // Then the page's load: each published file's size, and the time from the address to the
@@ -11,7 +13,8 @@
 //                                                 KESTRAVEL_WEB names another web build)
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { ouvrirPage, PAGE } from "../tests/web/commun.mjs";
+import { COLONNE_TIRS, couleurs, jusquAuNiveau1, ouvrirPage, PAGE, PLAFOND, referencesNiveau1 }
+  from "../tests/web/commun.mjs";
 
 const RUNS = Number(process.argv[2] || 3);
 const SECONDES = Number(process.argv[3] || 10);
@@ -48,7 +51,15 @@ async function attendreQue(page, f, ms) {
   await page.waitForFunction(f, { timeout: ms, polling: 50 });
 }
 
-async function uneFois() {
+// Each figure of a stretch, measured: a finite number, and frames seen.
+function exiger(nom, m) {
+  for (const [k, v] of Object.entries(m))
+    if (!Number.isFinite(v)) throw new Error(`${nom}: ${k} could not be measured (${v})`);
+  if (!(m.fps > 0)) throw new Error(`${nom}: no frame was shown while it was measured`);
+  return m;
+}
+
+async function uneFois(ref) {
   const session = await ouvrirPage({ largeur: 1100, hauteur: 620 });
   try {
     const { page } = session;
@@ -56,19 +67,23 @@ async function uneFois() {
     const cdp = await page.createCDPSession();
     await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
     await page.goto(session.adresse);
-    await attendreQue(page, () => (window.Module?.kestravel?.images ?? 0) > 0, 120000);
+    await attendreQue(page, () => (window.Module?.kestravel?.images ?? 0) > 0, PLAFOND);
     await attendre(2000);
-    const intro = await mesurer(page, cdp);
-    // Through the intro's three pictures and the title into level 1; play begins after the
-    // title card, the three-second pause and the slide-in.
-    for (let i = 0; i < 4; ++i) {
-      await attendre(700);
-      await page.keyboard.press("Enter");
-    }
-    await attendre(6000);
+    const intro = exiger("intro", await mesurer(page, cdp));
+    // Through the intro's three pictures and the title into level 1's play, each screen
+    // judged by what the page shows (tests/web/commun.mjs), then fire held until shots fly.
+    await jusquAuNiveau1(page, ref, () => page.keyboard.press("Enter"));
+    const avant = (await couleurs(page, COLONNE_TIRS)).rouges;
     await page.keyboard.down("KeyG");
+    await page.waitForFunction((zone, n) => {
+      const c = document.getElementById("canvas").getContext("2d");
+      const d = c.getImageData(zone[0], zone[1], zone[2] - zone[0], zone[3] - zone[1]).data;
+      let rouges = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 160 && d[i] > d[i + 2] + 60 && d[i + 1] < 140) ++rouges;
+      return rouges > n;
+    }, { timeout: PLAFOND, polling: 100 }, COLONNE_TIRS, avant + 100);
     await attendre(1000);
-    const niveau = await mesurer(page, cdp);
+    const niveau = exiger("level 1 with fire held", await mesurer(page, cdp));
     await page.keyboard.up("KeyG");
     return { intro, niveau };
   } finally {
@@ -84,9 +99,14 @@ const ligne = (nom, m) => `| ${nom} | ${m.occupe.toFixed(1)} % | ${m.script.toFi
   `${Math.round(m.messages)} | ${Math.round(m.minuteurs)} |`;
 
 const mesures = [];
-for (let i = 0; i < RUNS; ++i) {
-  console.error(`run ${i + 1} of ${RUNS}...`);
-  mesures.push(await uneFois());
+const ref = referencesNiveau1();
+try {
+  for (let i = 0; i < RUNS; ++i) {
+    console.error(`run ${i + 1} of ${RUNS}...`);
+    mesures.push(await uneFois(ref));
+  }
+} finally {
+  ref.fermer();
 }
 console.log("| stretch | main thread busy | of it, script | frames a second | messages a second | timers a second |");
 console.log("|---|---|---|---|---|---|");
@@ -95,9 +115,17 @@ for (const [i, m] of mesures.entries()) {
   console.log(ligne(`level 1 with fire held, run ${i + 1}`, m.niveau));
 }
 for (const quoi of ["intro", "niveau"]) {
-  const med = {};
-  for (const k of ["occupe", "script", "fps", "messages", "minuteurs"]) med[k] = mediane(mesures.map((m) => m[quoi][k]));
+  const med = {}, bornes = {};
+  for (const k of ["occupe", "script", "fps", "messages", "minuteurs"]) {
+    const v = mesures.map((m) => m[quoi][k]);
+    med[k] = mediane(v);
+    bornes[k] = [Math.min(...v), Math.max(...v)];
+  }
   console.log(ligne(`**${quoi === "intro" ? "intro" : "level 1 with fire held"}, median**`, med));
+  const b = (k, f) => `${f(bornes[k][0])} to ${f(bornes[k][1])}`;
+  const pc = (v) => v.toFixed(1), n = (v) => String(Math.round(v));
+  console.log(`| ${quoi === "intro" ? "intro" : "level 1 with fire held"}, range of the runs | ${b("occupe", pc)} % | ` +
+              `${b("script", pc)} % | ${b("fps", pc)} | ${b("messages", n)} | ${b("minuteurs", n)} |`);
 }
 
 // The first picture's time after the address is opened, in milliseconds of the page's clock.
