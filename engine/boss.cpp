@@ -105,13 +105,13 @@ void avancer_trame_fin(Partie& p, int32_t i) {
     defiler(p, 1);
     p.fond_montre = image(p.r, p.par->fond_vieux);
     avancer(p);
-    if (i == IMAGE_SON_FIN) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_TRXRR3), 0);
+    if (i == TRAME_SON_FIN) pf_jouer_son(CANAL_ALERTES, son(p.r, SON_TRXRR3), 0);
 }
 
 void dessiner_trame_fin(Partie& p, int32_t i) {
     dessiner_fond(p, p.fond_montre);
     dessiner(p);
-    if (i > IMAGE_BILAN) {
+    if (i > TRAME_BILAN) {
         if (p.par->verdict) {
             pf_blit(image(p.r, p.etat.temps_depasse ? IMG_TOO_BAD : IMG_GREAT), nullptr, p.ecran,
                     X_BANNIERE, Y_BANNIERE);

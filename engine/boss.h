@@ -7,8 +7,8 @@
 #include "engine/resultat.h"
 
 constexpr int32_t TRAMES_FIN = 600;
-constexpr int32_t IMAGE_SON_FIN = 100;
-constexpr int32_t IMAGE_BILAN = 200;   // the tally shows on the frames after this one
+constexpr int32_t TRAME_SON_FIN = 100;
+constexpr int32_t TRAME_BILAN = 200;   // the tally shows on the frames after this one
 
 // Frame step 8: the warning stages (and their sound), then the boss music.
 void avertir(Partie& p);

@@ -277,7 +277,7 @@ TEST_F(TestMoteur, TheTallySpellsTheScore) {
         SCOPED_TRACE(k.score);
         roster_courant() = {boss_lointain()};
         // The boss falls at the flip of play frame 5: the end sequence starts with the next.
-        const uint64_t vue = trame_de_jeu(5) + 1 + IMAGE_BILAN + 1;
+        const uint64_t vue = trame_de_jeu(5) + 1 + TRAME_BILAN + 1;
         std::string lu;
         Options o;
         o.score = k.score;
@@ -285,7 +285,7 @@ TEST_F(TestMoteur, TheTallySpellsTheScore) {
         const Course c = jouer(ligne(2), r(), MODE_NORMAL, {}, [&](uint64_t i, SDL_Surface* e) {
             if (i == trame_de_jeu(5)) boss_courant()->corps->vie = 0;
             if (i != vue) return;
-            ASSERT_EQ(etat_courant()->trame_fin, IMAGE_BILAN + 1);
+            ASSERT_EQ(etat_courant()->trame_fin, TRAME_BILAN + 1);
             SDL_Surface* const* chiffres = niveau_courant()->chiffres;
             const uint16_t tableau = pixel_slot(IMG_TABLEAU_SCORE);
             for (int place = 0; place < 4; ++place) {

@@ -19,7 +19,7 @@ struct Ligne {
     int fond;
     int fond_vieux;
     int musique;
-    int pixels_par_image;     // scroll speed at the start of play
+    int pixels_par_trame;     // scroll speed at the start of play
     uint32_t alerte_ms;       // play time at which the warning starts; 0: no warning
     int banniere;
     int musique_boss;
@@ -46,7 +46,7 @@ const Ligne LIGNES[] = {
 };
 
 // The first play frame that starts at or after ms of play.
-uint64_t premiere_image_a(uint32_t ms) {
+uint64_t premiere_trame_a(uint32_t ms) {
     uint64_t k = 0;
     while (temps_de_jeu(k) < ms) ++k;
     return k;
@@ -58,7 +58,7 @@ void PrintTo(const Ligne& l, std::ostream* o) {
 
 class ParNiveau : public TestMoteur, public ::testing::WithParamInterface<Ligne> {};
 
-constexpr uint64_t IMAGE_ATTAQUE = 25;   // play frame of the special-attack press
+constexpr uint64_t TRAME_ATTAQUE = 25;   // play frame of the special-attack press
 constexpr int32_t SCORE_APPORTE = 500;
 
 }  // namespace
@@ -73,8 +73,8 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     const Ligne& l = GetParam();
     const DureeMusique courte(catalogue, l.musique, 1000);
 
-    const uint64_t k_alerte = l.alerte_ms ? premiere_image_a(l.alerte_ms) : 0;
-    const uint64_t k_boss = l.alerte_ms ? premiere_image_a(l.alerte_ms + 3000) : 0;
+    const uint64_t k_alerte = l.alerte_ms ? premiere_trame_a(l.alerte_ms) : 0;
+    const uint64_t k_boss = l.alerte_ms ? premiere_trame_a(l.alerte_ms + 3000) : 0;
     const uint64_t k_chute = k_boss + 5;   // the boss's hit points go to 0 at this frame's flip
 
     Gabarit boss = boss_lointain();   // never in play: nothing it does blurs what is looked at
@@ -105,7 +105,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
         ligne(l.niveau), r(), MODE_NORMAL,
         [&](uint64_t i) {
             if (!en_jeu()) return;
-            if (i == trame_de_jeu(IMAGE_ATTAQUE)) {
+            if (i == trame_de_jeu(TRAME_ATTAQUE)) {
                 niveau_courant()->jauge = 12;
                 sim_pousser_touche(SDLK_d);
             }
@@ -123,15 +123,15 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
                 for (int x = 529; x < 612; ++x) jauge.push_back(pixel(e, x, 145));
             }
             if (i >= trame_de_jeu(0) && i <= trame_de_jeu(20)) decalages.push_back(decalage(e));
-            if (i == trame_de_jeu(IMAGE_ATTAQUE)) tirs_attaque = niveau_courant()->joueur->nb_tirs;
+            if (i == trame_de_jeu(TRAME_ATTAQUE)) tirs_attaque = niveau_courant()->joueur->nb_tirs;
             if (l.alerte_ms && (i == trame_de_jeu(k_alerte - 1) || i == trame_de_jeu(k_alerte)))
                 banniere[i] = pixel(e, 320, 250) == pixel_slot(l.banniere);
             if (etat && etat->phase == PHASE_FIN && etat->trame_fin == 0 && f0 == 0) {
                 f0 = i;
-                sim_dessiner_trames({f0 + 1, f0 + IMAGE_BILAN + 1});
+                sim_dessiner_trames({f0 + 1, f0 + TRAME_BILAN + 1});
             }
             if (f0 && i == f0 + 1) fond_vieux = slot_du_pixel_fond(pixel(e, 320, 479));
-            if (f0 && i == f0 + IMAGE_BILAN + 1) {
+            if (f0 && i == f0 + TRAME_BILAN + 1) {
                 tableau = pixel(e, 196, 113);
                 verdict = pixel(e, 320, 250);
             }
@@ -156,7 +156,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     ASSERT_EQ(decalages.size(), 21u);
     int s = 92;
     for (size_t k = 0; k < decalages.size(); ++k) {
-        for (int n = 0; n < l.pixels_par_image / 2; ++n) s = s == 478 ? 0 : s + 2;
+        for (int n = 0; n < l.pixels_par_trame / 2; ++n) s = s == 478 ? 0 : s + 2;
         EXPECT_EQ(decalages[k], s) << k;
     }
     EXPECT_EQ(tirs_attaque, l.fragments + 1);
@@ -184,7 +184,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     // The end: the boss fell in its frame, or the time ran out after 78000 ms of play.
     EXPECT_EQ(c.statut, RESULTAT_GAGNE);
     EXPECT_EQ(c.score, l.score_apporte ? SCORE_APPORTE : 0);
-    EXPECT_EQ(f0, l.alerte_ms ? trame_de_jeu(k_chute) + 1 : trame_de_jeu(premiere_image_a(78001)) + 1);
+    EXPECT_EQ(f0, l.alerte_ms ? trame_de_jeu(k_chute) + 1 : trame_de_jeu(premiere_trame_a(78001)) + 1);
     EXPECT_EQ(c.trames, f0 + TRAMES_FIN);
     EXPECT_EQ(fond_vieux, l.fond_vieux);
     EXPECT_EQ(tableau == pixel_slot(IMG_TABLEAU_SCORE), l.bilan);
