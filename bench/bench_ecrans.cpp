@@ -25,16 +25,16 @@ Resultat* finir_niveau(const ParametresNiveau&, SDL_Surface*, int32_t, int32_t s
     return finir(score);
 }
 
-const char* nom(EtapeJeu e) {
+const char* nom(StadeJeu e) {
     switch (e) {
-    case ETAPE_INTRO: return "intro";
-    case ETAPE_TITRE: return "title";
-    case ETAPE_NIVEAU: return "level";
-    case ETAPE_RESULTAT_NIVEAU: return "result";
-    case ETAPE_CONTINUE: return "continue";
-    case ETAPE_GAME_OVER: return "game-over";
-    case ETAPE_INTERLUDE: return "interlude";
-    case ETAPE_FIN: return "ending";
+    case STADE_INTRO: return "intro";
+    case STADE_TITRE: return "title";
+    case STADE_NIVEAU: return "level";
+    case STADE_RESULTAT_NIVEAU: return "result";
+    case STADE_CONTINUE: return "continue";
+    case STADE_GAME_OVER: return "game-over";
+    case STADE_INTERLUDE: return "interlude";
+    case STADE_FIN: return "ending";
     }
     return "?";
 }
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     issue = std::strcmp(argv[1], "perdu") == 0 ? RESULTAT_PERDU : RESULTAT_GAGNE;
     couture.niveau_remplacant = finir_niveau;
     couture.observateur_jeu = [](const ObservationJeu& o) {
-        std::printf("%s\n", nom(o.etape));
+        std::printf("%s\n", nom(o.stade));
         std::fflush(stdout);
     };
     const int statut = lancer_jeu(argv[0]);

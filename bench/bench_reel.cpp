@@ -70,41 +70,41 @@ double ms_processus() { return ms_horloge(CLOCK_PROCESS_CPUTIME_ID); }
 double ms_mur() { return ms_horloge(CLOCK_MONOTONIC); }
 
 // What a stage of the run cost: each frame, and its whole time.
-struct Etape {
+struct Stade {
     std::string nom;
     std::vector<double> principal, processus, flip;  // ms per frame
     double mur = 0, cpu_principal = 0, cpu_processus = 0;  // ms over the stage
 };
 
-std::vector<Etape> etapes;
+std::vector<Stade> stades;
 std::mutex verrou;                // the key thread reads the stage and pushes keys
-std::string etape_courante;       // "" between stages
-double debut_etape_mur = 0, debut_etape_principal = 0, debut_etape_processus = 0;
+std::string stade_courant;        // "" between stages
+double debut_stade_mur = 0, debut_stade_principal = 0, debut_stade_processus = 0;
 double debut_programme = 0, premiere_image = -1;
 
-Etape& etape(const std::string& nom) {
-    for (Etape& e : etapes)
+Stade& stade(const std::string& nom) {
+    for (Stade& e : stades)
         if (e.nom == nom) return e;
-    Etape e;
+    Stade e;
     e.nom = nom;
-    etapes.push_back(e);
-    return etapes.back();
+    stades.push_back(e);
+    return stades.back();
 }
 
 // Closes the current stage (its time and processor use) and opens the next one ("" for none).
-void changer_etape(const std::string& nom) {
+void changer_stade(const std::string& nom) {
     std::lock_guard<std::mutex> garde(verrou);
     const double mur = ms_mur(), p = ms_principal(), q = ms_processus();
-    if (!etape_courante.empty()) {
-        Etape& e = etape(etape_courante);
-        e.mur += mur - debut_etape_mur;
-        e.cpu_principal += p - debut_etape_principal;
-        e.cpu_processus += q - debut_etape_processus;
+    if (!stade_courant.empty()) {
+        Stade& e = stade(stade_courant);
+        e.mur += mur - debut_stade_mur;
+        e.cpu_principal += p - debut_stade_principal;
+        e.cpu_processus += q - debut_stade_processus;
     }
-    etape_courante = nom;
-    debut_etape_mur = mur;
-    debut_etape_principal = p;
-    debut_etape_processus = q;
+    stade_courant = nom;
+    debut_stade_mur = mur;
+    debut_stade_principal = p;
+    debut_stade_processus = q;
 }
 
 // ---- frames: timed at every flip ----
@@ -129,7 +129,7 @@ constexpr MainsPilote MAINS_REELLES{tenir, presser};
 
 // The stage a level's frame counts under: its play (the frame loop and the end sequence), or
 // the rest of the level call (title card, pause, slide-in, exit).
-std::string etape_de_niveau(const ObservationNiveau* o) {
+std::string stade_de_niveau(const ObservationNiveau* o) {
     if (!echap_envoye && o && o->etat && (o->etat->phase == PHASE_JEU || o->etat->phase == PHASE_FIN))
         return "level " + nom_niveau + " play";
     return "level";
@@ -143,17 +143,17 @@ void apres() {
     std::string nom;
     {
         std::lock_guard<std::mutex> garde(verrou);
-        nom = etape_courante;
+        nom = stade_courant;
     }
     if (!nom_niveau.empty() && nom.rfind("level", 0) == 0) {
-        const std::string la = etape_de_niveau(observation_niveau());
-        if (la != nom) changer_etape(la);  // this frame is the first of the stage
+        const std::string la = stade_de_niveau(observation_niveau());
+        if (la != nom) changer_stade(la);  // this frame is the first of the stage
         nom = la;
     }
     {
         std::lock_guard<std::mutex> garde(verrou);
         if (!nom.empty() && fin_principal >= 0) {
-            Etape& e = etape(nom);
+            Stade& e = stade(nom);
             e.principal.push_back(p - fin_principal);
             e.processus.push_back(q - fin_processus);
             e.flip.push_back(p - avant_flip);
@@ -167,7 +167,7 @@ void apres() {
         if (!echap_envoye && ms_mur() - debut_jeu >= secondes_jeu * 1000) {
             presser(SDLK_ESCAPE);
             echap_envoye = true;
-            changer_etape("level");  // play ends here: the way out is not play
+            changer_stade("level");  // play ends here: the way out is not play
         }
     } else if (o) {
         piloter_auto(trame, ModePilote::NIVEAU, MAINS_REELLES);  // lets every key go
@@ -178,16 +178,16 @@ void apres() {
 }
 
 // ---- the sequence: which screen, and the keys that leave it ----
-const char* nom_etape(EtapeJeu e) {
+const char* nom_stade(StadeJeu e) {
     switch (e) {
-    case ETAPE_INTRO: return "intro";
-    case ETAPE_TITRE: return "title";
-    case ETAPE_NIVEAU: return "level";
-    case ETAPE_RESULTAT_NIVEAU: return "";
-    case ETAPE_CONTINUE: return "continue";
-    case ETAPE_GAME_OVER: return "game over";
-    case ETAPE_INTERLUDE: return "interlude";
-    case ETAPE_FIN: return "ending";
+    case STADE_INTRO: return "intro";
+    case STADE_TITRE: return "title";
+    case STADE_NIVEAU: return "level";
+    case STADE_RESULTAT_NIVEAU: return "";
+    case STADE_CONTINUE: return "continue";
+    case STADE_GAME_OVER: return "game over";
+    case STADE_INTERLUDE: return "interlude";
+    case STADE_FIN: return "ending";
     }
     return "";
 }
@@ -219,7 +219,7 @@ void presser_les_touches() {
         std::string nom;
         {
             std::lock_guard<std::mutex> garde(verrou);
-            nom = etape_courante;
+            nom = stade_courant;
         }
         const double maintenant = ms_mur();
         if (nom != vu) {
@@ -245,8 +245,8 @@ void presser_les_touches() {
 }
 
 void observer(const ObservationJeu& o) {
-    if (o.etape == ETAPE_RESULTAT_NIVEAU) {
-        changer_etape("");
+    if (o.stade == STADE_RESULTAT_NIVEAU) {
+        changer_stade("");
         // Level mode: the game ends with its level. One cleared before its seconds of play were
         // over would go on into the next screen: Escape waits for the next level's first frame,
         // and nothing after counts as play.
@@ -256,8 +256,8 @@ void observer(const ObservationJeu& o) {
         }
         return;
     }
-    if (o.etape == ETAPE_TITRE && ++nb_titres > 1) couture.arret_au_titre_demande = true;
-    changer_etape(nom_etape(o.etape));
+    if (o.stade == STADE_TITRE && ++nb_titres > 1) couture.arret_au_titre_demande = true;
+    changer_stade(nom_stade(o.stade));
 }
 
 // ---- figures ----
@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
     const double processus0 = ms_processus();
     std::thread touches(presser_les_touches);
     const int statut = lancer_jeu(argv[0]);
-    changer_etape("");
+    changer_stade("");
     fini = true;
     touches.join();
     const double occupe1 = jiffies_machine().first;
@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
     const double mur_s = (ms_mur() - debut_programme) / 1000;
     const double autres = ((occupe1 - occupe0) / hz - (ms_processus() - processus0) / 1000) / mur_s;
 
-    for (const Etape& e : etapes) {
+    for (const Stade& e : stades) {
         if (e.nom.empty()) continue;
         std::printf("stage %s frames=%zu", e.nom.c_str(), e.principal.size());
         ecrire_serie("main", e.principal);

@@ -29,15 +29,15 @@ constexpr uint32_t PAUSE_ARRET = 100;
 constexpr int FONDU = 1000;
 
 // Where the level stands between two steps: what the next step does.
-enum Etape : int32_t {
-    ETAPE_CARTE,          // the title card
-    ETAPE_CONSTRUCTION,   // ship, roster, Niveau, strips; then the pause
-    ETAPE_ENTREE,         // one slide-in picture (the first starts the music)
-    ETAPE_JEU,            // one frame of play
-    ETAPE_SORTIE,         // the exit the loop ended on
-    ETAPE_FIN,            // one frame of the end-of-level sequence
-    ETAPE_LIBERATION,     // the arena released: the level is over
-    ETAPE_TERMINEE,
+enum Stade : int32_t {
+    STADE_CARTE,          // the title card
+    STADE_CONSTRUCTION,   // ship, roster, Niveau, strips; then the pause
+    STADE_ENTREE,         // one slide-in picture (the first starts the music)
+    STADE_JEU,            // one frame of play
+    STADE_SORTIE,         // the exit the loop ended on
+    STADE_FIN,            // one frame of the end-of-level sequence
+    STADE_LIBERATION,     // the arena released: the level is over
+    STADE_TERMINEE,
 };
 
 }  // namespace
@@ -48,7 +48,7 @@ struct NiveauEnCours {
     Resultat* res;
     int32_t mode;
     int32_t score;
-    Etape etape;
+    Stade stade;
     int16_t y_entree;         // the slide-in picture to come
     int32_t trame_fin;        // the end-sequence frame to come
     bool premiere_trame;      // the next play frame is the first
@@ -157,7 +157,7 @@ bool fin_de_trame(NiveauEnCours* n) {
 Pas pas_carte(NiveauEnCours* n) {
     Partie& p = n->p;
     pf_blit(image(p.r, p.par->carte_titre), nullptr, p.ecran, 0, 0);
-    n->etape = ETAPE_CONSTRUCTION;
+    n->stade = STADE_CONSTRUCTION;
     return image_montree(pf_horloge());
 }
 
@@ -169,7 +169,7 @@ Pas pas_construction(NiveauEnCours* n) {
     p.etat.dernier_tir = pf_horloge();
     p.etat.phase = PHASE_PAUSE;
     n->y_entree = Y_ENTREE_DEBUT;
-    n->etape = ETAPE_ENTREE;
+    n->stade = STADE_ENTREE;
     return attente(PAUSE_DEPART);
 }
 
@@ -189,7 +189,7 @@ Pas pas_entree(NiveauEnCours* n) {
     pf_blit(image(r, p.par->cadre), nullptr, p.ecran, 0, 0);
     n->y_entree = static_cast<int16_t>(n->y_entree - 2);
     if (n->y_entree < Y_ENTREE_FIN) {
-        n->etape = ETAPE_JEU;
+        n->stade = STADE_JEU;
         n->premiere_trame = true;
     }
     return image_montree(pf_horloge());
@@ -205,7 +205,7 @@ Pas pas_jeu(NiveauEnCours* n) {
         etat.echeance = p.niveau->debut;
         etat.phase = PHASE_JEU;
     } else if (fin_de_trame(n)) {
-        n->etape = ETAPE_SORTIE;
+        n->stade = STADE_SORTIE;
         return attente(PAUSE_ARRET);
     }
 
@@ -213,7 +213,7 @@ Pas pas_jeu(NiveauEnCours* n) {
     const bool complete = regles_trame(p, n->t_trame);
     dessin_trame(p, complete);
     if (!complete) {
-        n->etape = ETAPE_SORTIE;
+        n->stade = STADE_SORTIE;
         return attente(0);
     }
     n->cadence = true;
@@ -224,7 +224,7 @@ void retirer(NiveauEnCours* n) {
     n->obs.niveau = nullptr;
     n->obs.boss = nullptr;
     publier_observation(nullptr);
-    n->etape = ETAPE_TERMINEE;
+    n->stade = STADE_TERMINEE;
 }
 
 Pas pas_liberation(NiveauEnCours* n) {
@@ -261,7 +261,7 @@ Pas pas_sortie(NiveauEnCours* n) {
         etat.phase = PHASE_SORTIE;
         if (fondre) pf_fondu_musique(FONDU);
         n->res->statut = RESULTAT_PERDU;
-        n->etape = ETAPE_LIBERATION;
+        n->stade = STADE_LIBERATION;
         return attente(FONDU);
     }
     if (etat.echap) {
@@ -270,25 +270,25 @@ Pas pas_sortie(NiveauEnCours* n) {
             pf_fondu_canal(-1, FONDU);
             pf_fondu_musique(FONDU);
         }
-        n->etape = ETAPE_LIBERATION;
+        n->stade = STADE_LIBERATION;
         return attente(FONDU);
     }
     commencer_sequence_fin(p);
     n->trame_fin = 0;
-    n->etape = ETAPE_FIN;
+    n->stade = STADE_FIN;
     return pas_fin(n);
 }
 
-Pas pas_etape(NiveauEnCours* n) {
-    switch (n->etape) {
-    case ETAPE_CARTE: return pas_carte(n);
-    case ETAPE_CONSTRUCTION: return pas_construction(n);
-    case ETAPE_ENTREE: return pas_entree(n);
-    case ETAPE_JEU: return pas_jeu(n);
-    case ETAPE_SORTIE: return pas_sortie(n);
-    case ETAPE_FIN: return pas_fin(n);
-    case ETAPE_LIBERATION: return pas_liberation(n);
-    case ETAPE_TERMINEE: break;
+Pas pas_stade(NiveauEnCours* n) {
+    switch (n->stade) {
+    case STADE_CARTE: return pas_carte(n);
+    case STADE_CONSTRUCTION: return pas_construction(n);
+    case STADE_ENTREE: return pas_entree(n);
+    case STADE_JEU: return pas_jeu(n);
+    case STADE_SORTIE: return pas_sortie(n);
+    case STADE_FIN: return pas_fin(n);
+    case STADE_LIBERATION: return pas_liberation(n);
+    case STADE_TERMINEE: break;
     }
     return Pas{true, PAS_SANS_TRAME, pf_horloge(), pf_horloge()};
 }
@@ -364,7 +364,7 @@ NiveauEnCours* commencer_niveau(const ParametresNiveau& par, SDL_Surface* ecran,
     n->res = static_cast<Resultat*>(std::malloc(sizeof(Resultat)));
     n->mode = mode;
     n->score = score;
-    n->etape = ETAPE_TERMINEE;
+    n->stade = STADE_TERMINEE;
     if (!n->res) return n;   // not even the Resultat: the level is over before it began
     n->res->statut = RESULTAT_QUITTER;
     n->res->score = 0;
@@ -378,7 +378,7 @@ NiveauEnCours* commencer_niveau(const ParametresNiveau& par, SDL_Surface* ecran,
     p.etat.trame_fin = -1;
     n->obs = ObservationNiveau{&par, mode, nullptr, nullptr, &p.etat};
     publier_observation(&n->obs);
-    n->etape = ETAPE_CARTE;
+    n->stade = STADE_CARTE;
     return n;
 }
 
@@ -388,7 +388,7 @@ Pas pas_niveau(NiveauEnCours* n) {
         reprendre_cadence(n->p);
     }
     try {
-        return pas_etape(n);
+        return pas_stade(n);
     } catch (const RepriseNiveau&) {
         // The arena has already released everything; the level reports quitting.
         n->res->statut = RESULTAT_QUITTER;
@@ -398,13 +398,13 @@ Pas pas_niveau(NiveauEnCours* n) {
     }
 }
 
-bool niveau_termine(const NiveauEnCours* n) { return n->etape == ETAPE_TERMINEE; }
+bool niveau_termine(const NiveauEnCours* n) { return n->stade == STADE_TERMINEE; }
 
 Resultat* finir_niveau(NiveauEnCours* n) {
     if (!n) return nullptr;
-    if (n->etape != ETAPE_TERMINEE) {
+    if (n->stade != STADE_TERMINEE) {
         // Left before its end: what it built goes with it.
-        if (n->etape != ETAPE_CARTE) liberer_tout();
+        if (n->stade != STADE_CARTE) liberer_tout();
         retirer(n);
     }
     Resultat* res = n->res;

@@ -14,23 +14,23 @@ asan=$(realpath "${2:-$ici/build-asan}")
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$ici/tests/suite/lsan.supp
 ratees=()
-etape() {
+stade() {
     local nom=$1
     shift
     echo "=== $nom"
     local debut=$(date +%s)
     if "$@"; then echo "=== $nom: passed ($(($(date +%s) - debut)) s)"; else ratees+=("$nom"); echo "=== $nom: FAILED"; fi
 }
-etape "broken packs, release" bash "$ici/tests/scripts/assets_abimes.sh" "$build/kestravel" "$build" all
-etape "broken packs, sanitizers" bash "$ici/tests/scripts/assets_abimes.sh" "$asan/kestravel" "$asan" all
-etape "random players, release" env KESTRAVEL_HASARD_TRAMES=3000000 \
+stade "broken packs, release" bash "$ici/tests/scripts/assets_abimes.sh" "$build/kestravel" "$build" all
+stade "broken packs, sanitizers" bash "$ici/tests/scripts/assets_abimes.sh" "$asan/kestravel" "$asan" all
+stade "random players, release" env KESTRAVEL_HASARD_TRAMES=3000000 \
     bash -c "cd '$build' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
-etape "random players, sanitizers" env KESTRAVEL_HASARD_TRAMES=500000 \
+stade "random players, sanitizers" env KESTRAVEL_HASARD_TRAMES=500000 \
     bash -c "cd '$asan' && ./kestravel-tests --gtest_filter='EntreesHasard.*'"
-etape "valgrind, level 1" bash -c "cd '$build' && bash '$ici/tests/scripts/sous_valgrind.sh' ./kestravel-sim --level 1 --autopilot --no-draw"
-etape "valgrind, a whole game" bash -c "cd '$build' && bash '$ici/tests/scripts/sous_valgrind.sh' ./kestravel-sim --game --mode 2"
-etape "font fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" police
-etape "input-script fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" script
+stade "valgrind, level 1" bash -c "cd '$build' && bash '$ici/tests/scripts/sous_valgrind.sh' ./kestravel-sim --level 1 --autopilot --no-draw"
+stade "valgrind, a whole game" bash -c "cd '$build' && bash '$ici/tests/scripts/sous_valgrind.sh' ./kestravel-sim --game --mode 2"
+stade "font fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" police
+stade "input-script fuzzer, 300 s" sh "$ici/fuzz/lancer.sh" 300 "$build/fuzz" script
 if [ "${#ratees[@]}" -gt 0 ]; then
     echo "FAILED: ${ratees[*]}"
     exit 1

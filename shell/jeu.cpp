@@ -112,11 +112,11 @@ struct Jeu {
 void entrer(Jeu& j, SorteScene sorte) {
     switch (sorte) {
     case SCENE_INTRO:
-        observer({.etape = ETAPE_INTRO});
+        observer({.stade = STADE_INTRO});
         j.scene = scene_intro(j.ecran, j.r);
         return;
     case SCENE_TITRE:
-        observer({.etape = ETAPE_TITRE});
+        observer({.stade = STADE_TITRE});
         if (couture.arret_au_titre_demande) {
             j.fini = true;
             return;
@@ -127,24 +127,24 @@ void entrer(Jeu& j, SorteScene sorte) {
         // The level of the list, in the mode it is played in when the player chose j.mode.
         const ParametresNiveau& par = *parametres_niveau(j.niveau);
         const int32_t mode = mode_du_niveau(par, j.mode);
-        observer({.etape = ETAPE_NIVEAU, .niveau = j.niveau, .mode = mode, .score = j.score});
+        observer({.stade = STADE_NIVEAU, .niveau = j.niveau, .mode = mode, .score = j.score});
         j.scene = scene_niveau(par, j.ecran, mode, j.score, j.r);
         return;
     }
     case SCENE_INTERLUDE:
-        observer({.etape = ETAPE_INTERLUDE});
+        observer({.stade = STADE_INTERLUDE});
         j.scene = scene_interlude(j.ecran, j.r);
         return;
     case SCENE_CONTINUE:
-        observer({.etape = ETAPE_CONTINUE});
+        observer({.stade = STADE_CONTINUE});
         j.scene = scene_continue(j.ecran, j.r);
         return;
     case SCENE_GAME_OVER:
-        observer({.etape = ETAPE_GAME_OVER});
+        observer({.stade = STADE_GAME_OVER});
         j.scene = scene_game_over(j.ecran);
         return;
     case SCENE_FIN:
-        observer({.etape = ETAPE_FIN, .score = j.score});
+        observer({.stade = STADE_FIN, .score = j.score});
         j.scene = scene_fin(j.ecran, j.score, j.r);
         return;
     }
@@ -163,7 +163,7 @@ IssueScene issue_de(Jeu& j) {
     case SCENE_CONTINUE: return s.issue == -1 ? ISSUE_REFUS : ISSUE_CONTINUER;
     case SCENE_NIVEAU: {
         Resultat* res = s.resultat;
-        observer({.etape = ETAPE_RESULTAT_NIVEAU, .niveau = j.niveau, .mode = s.mode,
+        observer({.stade = STADE_RESULTAT_NIVEAU, .niveau = j.niveau, .mode = s.mode,
                   .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
         IssueScene issue;
         if (j.niveau == NOMBRE_NIVEAUX) {

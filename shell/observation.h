@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
-enum EtapeJeu {
-    ETAPE_INTRO,
-    ETAPE_TITRE,
-    ETAPE_NIVEAU,           // a level is entered
-    ETAPE_RESULTAT_NIVEAU,  // that level returned
-    ETAPE_CONTINUE,
-    ETAPE_GAME_OVER,
-    ETAPE_INTERLUDE,
-    ETAPE_FIN,
+enum StadeJeu {
+    STADE_INTRO,
+    STADE_TITRE,
+    STADE_NIVEAU,           // a level is entered
+    STADE_RESULTAT_NIVEAU,  // that level returned
+    STADE_CONTINUE,
+    STADE_GAME_OVER,
+    STADE_INTERLUDE,
+    STADE_FIN,
 };
 
 struct ObservationJeu {
-    EtapeJeu etape;
+    StadeJeu stade;
     int32_t niveau = 0;           // levels: 1 to 5, 6 for the final level
     int32_t mode = 0;             // levels: the mode it is played in
     int32_t score = 0;            // level entered: carried in; returned: the record's; ending: shown

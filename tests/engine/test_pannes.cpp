@@ -233,7 +233,7 @@ TEST_F(Pannes, AFailingLevelEndsTheProgramAsAfterQuitting) {
         couture.observateur_jeu = [&](const ObservationJeu& o) {
             ecrans.observer(o);
             vues.push_back(o);
-            if (o.etape == ETAPE_NIVEAU) {
+            if (o.stade == STADE_NIVEAU) {
                 fixer_etat_generateur(1);
                 arene_echouer_a(k);
             }
@@ -256,10 +256,10 @@ TEST_F(Pannes, AFailingLevelEndsTheProgramAsAfterQuitting) {
         arene_echouer_a(0);
         EXPECT_EQ(statut, 0);
         ASSERT_EQ(vues.size(), 4u);
-        EXPECT_EQ(vues[0].etape, ETAPE_INTRO);
-        EXPECT_EQ(vues[1].etape, ETAPE_TITRE);
-        EXPECT_EQ(vues[2].etape, ETAPE_NIVEAU);
-        EXPECT_EQ(vues[3].etape, ETAPE_RESULTAT_NIVEAU);
+        EXPECT_EQ(vues[0].stade, STADE_INTRO);
+        EXPECT_EQ(vues[1].stade, STADE_TITRE);
+        EXPECT_EQ(vues[2].stade, STADE_NIVEAU);
+        EXPECT_EQ(vues[3].stade, STADE_RESULTAT_NIVEAU);
         EXPECT_EQ(vues[3].statut, RESULTAT_QUITTER);
         EXPECT_FALSE(vues[3].sans_resultat);
         EXPECT_EQ(arene_nb_blocs() + arene_nb_surfaces() + arene_nb_polices(), 0u);

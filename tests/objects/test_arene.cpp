@@ -105,50 +105,50 @@ TEST_F(AreneTest, LibererToutEmptiesEverything) {
 // back here with everything already released.
 struct Issue {
     int statut;
-    int etapes;  // how many of the building steps completed
+    int stades;  // how many of the building steps completed
 };
 
 Issue jouer(const std::string& bmp, const std::string& police) {
-    int etapes = 0;
+    int stades = 0;
     try {
         allouer(16);
-        ++etapes;
+        ++stades;
         allouer_tableau<void*>(8);
-        ++etapes;
+        ++stades;
         charger_bmp(bmp.c_str());  // two operations: the entry, then the load
-        ++etapes;
+        ++stades;
         charger_police(police.c_str());  // two operations as well
-        ++etapes;
+        ++stades;
         charger_bmp(bmp.c_str());
-        ++etapes;
+        ++stades;
         allouer(1);
-        ++etapes;
+        ++stades;
     } catch (const RepriseNiveau&) {
-        return {0, etapes};
+        return {0, stades};
     }
     liberer_tout();
-    return {1, etapes};
+    return {1, stades};
 }
 
 TEST_F(AreneTest, FailsAtTheKthOperation) {
-    // Operation k falls in building step etape_ratee; everything before it is released.
+    // Operation k falls in building step stade_rate; everything before it is released.
     const struct {
         uint64_t k;
-        int etape_ratee;
+        int stade_rate;
     } cas[] = {{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}, {9, 5}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.k);
         arene_echouer_a(c.k);
         const Issue issue = jouer(bmp, police);
         EXPECT_EQ(issue.statut, 0);
-        EXPECT_EQ(issue.etapes, c.etape_ratee);
+        EXPECT_EQ(issue.stades, c.stade_rate);
         vide();
     }
     // The planted failure fires once: the next run is whole.
     const uint64_t avant = arene_nb_operations();
     const Issue issue = jouer(bmp, police);
     EXPECT_EQ(issue.statut, 1);
-    EXPECT_EQ(issue.etapes, 6);
+    EXPECT_EQ(issue.stades, 6);
     EXPECT_EQ(arene_nb_operations() - avant, 9u);
     vide();
 }

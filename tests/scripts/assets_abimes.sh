@@ -54,16 +54,16 @@ if [ "${1:-}" = "--un" ]; then
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$dossier/kestravel" >"$sortie" 2>&1 &
     jeu=$!
     attendre_pause_ou_fin "$jeu"
-    etape=$?
-    ((etape == 1)) || kill -KILL "$jeu" 2>/dev/null
+    issue=$?
+    ((issue == 1)) || kill -KILL "$jeu" 2>/dev/null
     wait "$jeu" 2>/dev/null
     statut=$?
     echec() { echo "FAILED $FICHIER $DEGAT: $*"; sed 's/^/    | /' "$sortie" | head -20; exit 1; }
-    ((etape == 2)) && echec "neither ended nor reached the intro in $PLAFOND s"
+    ((issue == 2)) && echec "neither ended nor reached the intro in $PLAFOND s"
     if [ "$DEGAT" = intact ]; then
-        ((etape == 0)) || echec "an intact pack ended with status $statut"
+        ((issue == 0)) || echec "an intact pack ended with status $statut"
     else
-        ((etape == 1)) || echec "reached the intro"
+        ((issue == 1)) || echec "reached the intro"
         [ "$statut" -eq 1 ] || echec "status $statut, not 1"
         grep -qE 'Sanitizer|runtime error|LeakSanitizer' "$sortie" && echec "sanitizer report"
         [ "$(wc -l <"$sortie")" -eq 1 ] || echec "not one line of message"

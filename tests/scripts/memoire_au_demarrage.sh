@@ -54,28 +54,28 @@ if [ "${1:-}" = "--un" ]; then
     ) 2>/dev/null &
     jeu=$!
     attendre_pause_ou_fin "$jeu"
-    etape=$?
+    issue=$?
     # Under X the display's libraries sleep before the intro too: there a start has got
     # through once its screen shows the intro's first picture.
-    if ((etape == 0)) && [ "$KESTRAVEL_VIDEO" != dummy ]; then
-        etape=2
+    if ((issue == 0)) && [ "$KESTRAVEL_VIDEO" != dummy ]; then
+        issue=2
         fin=$((SECONDS + PLAFOND))
         while [ "$SECONDS" -le "$fin" ]; do
-            en_vie_pid "$jeu" || { etape=1; break; }
+            en_vie_pid "$jeu" || { issue=1; break; }
             if import -window root "$dossier/ecran.png" 2>/dev/null &&
                 ecart=$(compare -metric RMSE "$dossier/ecran.png" "$BUILD/Images/Programmer.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') &&
                 awk -v e="$ecart" 'BEGIN { exit !(e < 0.05) }'; then
-                etape=0
+                issue=0
                 break
             fi
             sleep 0.2
         done
     fi
-    ((etape == 1)) || kill -KILL "$jeu" 2>/dev/null
+    ((issue == 1)) || kill -KILL "$jeu" 2>/dev/null
     wait "$jeu" 2>/dev/null
     statut=$?
-    ((etape == 0)) && statut=124
-    ((etape == 2)) && statut=125
+    ((issue == 0)) && statut=124
+    ((issue == 2)) && statut=125
     # The warning for a sound card that cannot be opened is two lines the game always says.
     lignes=$(grep -v -e '^Warning: Couldn.t set 44100 Hz 16-bit audio$' -e '^ Reason: ' "$sortie" | wc -l)
     avertissement=""

@@ -50,16 +50,16 @@ public:
     explicit JoueurHasard(uint32_t graine) : g_(graine), aide_(graine % 2 == 1) {}
 
     void observer(const ObservationJeu& o, uint64_t trame) {
-        if (o.etape == ETAPE_RESULTAT_NIVEAU) return;
-        etape_ = o.etape;
+        if (o.stade == STADE_RESULTAT_NIVEAU) return;
+        stade_ = o.stade;
         debut_ = trame;
     }
 
     void jouer(uint64_t trame) {
         const uint64_t k = trame - debut_;
-        if (aide_ && etape_ == ETAPE_TITRE && k >= 1 && k <= 5) sim_pousser_touche(SDLK_TAB);
+        if (aide_ && stade_ == STADE_TITRE && k >= 1 && k <= 5) sim_pousser_touche(SDLK_TAB);
         // Stretches of 3000 frames, three in four flown by the autopilot under the noise.
-        if (aide_ && etape_ == ETAPE_NIVEAU && (k / 3000) % 4 != 3) piloter_auto(trame, ModePilote::NIVEAU);
+        if (aide_ && stade_ == STADE_NIVEAU && (k / 3000) % 4 != 3) piloter_auto(trame, ModePilote::NIVEAU);
         bruit();
     }
 
@@ -92,7 +92,7 @@ private:
     uint32_t au_hasard(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(g_); }
     std::mt19937 g_;
     bool aide_;
-    EtapeJeu etape_ = ETAPE_INTRO;
+    StadeJeu stade_ = STADE_INTRO;
     uint64_t debut_ = 0;
 };
 
@@ -108,7 +108,7 @@ struct BilanRun {
     uint64_t trames = 0;
     int statut = -1;
     bool arrete = false;
-    std::map<std::string, int> etapes;
+    std::map<std::string, int> stades;
     std::string arene;  // what a level left in the arena, if anything
 };
 
@@ -127,10 +127,10 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
         static const char* NOMS[] = {"intro",    "title",     "level",     "result",
                                      "continue", "game over", "interlude", "ending"};
         joueur.observer(o, sim_trame());
-        std::string nom = NOMS[o.etape];
-        if (o.etape == ETAPE_NIVEAU) nom += std::to_string(o.niveau);
-        ++b.etapes[nom];
-        if (o.etape == ETAPE_RESULTAT_NIVEAU && b.arene.empty()) b.arene = contenu_arene(o.niveau);
+        std::string nom = NOMS[o.stade];
+        if (o.stade == STADE_NIVEAU) nom += std::to_string(o.niveau);
+        ++b.stades[nom];
+        if (o.stade == STADE_RESULTAT_NIVEAU && b.arene.empty()) b.arene = contenu_arene(o.niveau);
     };
     sim_fixer_pilote([&](uint64_t trame) {
         if (trame < budget) {
@@ -163,7 +163,7 @@ TEST(EntreesHasard, RandomPlayersNeverCrashHangOrLeaveALevelBehind) {
     ASSERT_GT(budget, 0u);
     uint64_t trames = 0;
     int runs = 0, arretes = 0;
-    std::map<std::string, int> etapes;
+    std::map<std::string, int> stades;
     for (uint32_t graine = 1; trames < total; ++graine) {
         SCOPED_TRACE("seed " + std::to_string(graine));
         BilanRun b = jouer_au_hasard(graine, budget);
@@ -174,14 +174,14 @@ TEST(EntreesHasard, RandomPlayersNeverCrashHangOrLeaveALevelBehind) {
         trames += b.trames;
         ++runs;
         arretes += b.arrete;
-        for (const auto& [nom, n] : b.etapes) etapes[nom] += n;
+        for (const auto& [nom, n] : b.stades) stades[nom] += n;
     }
     // What the random players reached, for whoever reads the log.
     std::printf("%d runs, %llu frames, %d stopped at their budget; reached:", runs,
                 static_cast<unsigned long long>(trames), arretes);
-    for (const auto& [nom, n] : etapes) std::printf(" %s %d,", nom.c_str(), n);
+    for (const auto& [nom, n] : stades) std::printf(" %s %d,", nom.c_str(), n);
     std::printf("\n");
-    EXPECT_GT(etapes["level1"], 0) << "no random player got past the title";
+    EXPECT_GT(stades["level1"], 0) << "no random player got past the title";
 }
 
 }  // namespace

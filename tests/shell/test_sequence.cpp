@@ -68,22 +68,22 @@ Resultat* faux_niveau(const ParametresNiveau& par, SDL_Surface*, int32_t mode, i
 
 const char* nom(const ObservationJeu& o) {
     static const char* NIVEAUX[] = {"?", "L1", "L2", "L3", "L4", "L5", "final"};
-    switch (o.etape) {
-    case ETAPE_INTRO: return "intro";
-    case ETAPE_TITRE: return "title";
-    case ETAPE_NIVEAU: return NIVEAUX[o.niveau >= 1 && o.niveau <= 6 ? o.niveau : 0];
-    case ETAPE_CONTINUE: return "continue";
-    case ETAPE_GAME_OVER: return "game over";
-    case ETAPE_INTERLUDE: return "interlude";
-    case ETAPE_FIN: return "ending";
-    case ETAPE_RESULTAT_NIVEAU: return "result";
+    switch (o.stade) {
+    case STADE_INTRO: return "intro";
+    case STADE_TITRE: return "title";
+    case STADE_NIVEAU: return NIVEAUX[o.niveau >= 1 && o.niveau <= 6 ? o.niveau : 0];
+    case STADE_CONTINUE: return "continue";
+    case STADE_GAME_OVER: return "game over";
+    case STADE_INTERLUDE: return "interlude";
+    case STADE_FIN: return "ending";
+    case STADE_RESULTAT_NIVEAU: return "result";
     }
     return "?";
 }
 
 class Sequence : public ::testing::Test {
 protected:
-    std::vector<std::string> etapes;
+    std::vector<std::string> stades;
     std::vector<int32_t> fins;  // the score each ending showed
     std::function<void(const ObservationJeu&)> en_plus;
     std::function<void(uint64_t)> en_plus_trame;  // called at the start of every frame
@@ -108,8 +108,8 @@ protected:
         PiloteEcrans pilote(std::move(reponses));
         couture.observateur_jeu = [&](const ObservationJeu& o) {
             pilote.observer(o);
-            if (o.etape != ETAPE_RESULTAT_NIVEAU) etapes.push_back(nom(o));
-            if (o.etape == ETAPE_FIN) fins.push_back(o.score);
+            if (o.stade != STADE_RESULTAT_NIVEAU) stades.push_back(nom(o));
+            if (o.stade == STADE_FIN) fins.push_back(o.score);
             if (en_plus) en_plus(o);
         };
         sim_fixer_pilote([&](uint64_t trame) {
@@ -129,7 +129,7 @@ struct CasSequence {
     std::vector<Issue> issues;
     std::deque<int32_t> titres;     // mode picked on each title; 0 quits
     std::deque<int32_t> continues;  // 1 continue, -1 refuse, 0 ESCAPE
-    std::vector<std::string> etapes;
+    std::vector<std::string> stades;
     std::vector<Appel> appels;
     std::vector<int32_t> fins;
 };
@@ -147,7 +147,7 @@ TEST_P(Cas, FollowsTheChain) {
     reponses.mode_par_defaut = 0;  // past the list, the title quits
     reponses.continues = c.continues;
     EXPECT_EQ(jouer(reponses), 0);
-    EXPECT_EQ(etapes, c.etapes);
+    EXPECT_EQ(stades, c.stades);
     EXPECT_EQ(appels, c.appels);
     EXPECT_EQ(fins, c.fins);
     EXPECT_TRUE(issues.empty()) << "the sequence stopped before the script's end";
@@ -213,15 +213,15 @@ TEST_F(Sequence, AStopRequestEndsTheProgramAtTheNextTitle) {
     issues = {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)};
     int titres = 0;
     en_plus = [&](const ObservationJeu& o) {
-        if (o.etape == ETAPE_FIN) couture.arret_au_titre_demande = true;
-        if (o.etape == ETAPE_TITRE) ++titres;
+        if (o.stade == STADE_FIN) couture.arret_au_titre_demande = true;
+        if (o.stade == STADE_TITRE) ++titres;
     };
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = MODE_NORMAL;  // the player would play on
     EXPECT_EQ(jouer(reponses), 0);
     EXPECT_EQ(titres, 2);
     EXPECT_EQ(appels.size(), 6u);  // no level 1 after the second title
-    EXPECT_EQ(etapes.back(), "title");
+    EXPECT_EQ(stades.back(), "title");
 }
 
 // A tool may start the game chosen on the title at another level of the list: that level
@@ -260,7 +260,7 @@ TEST_F(Sequence, NoVideoModeIsSaidAndEndsWithStatus1) {
     EXPECT_EQ(statut, 1);
     EXPECT_EQ(erreur.rfind("Kestravel: cannot set the 640x480 video mode: ", 0), 0u) << erreur;
     EXPECT_EQ(std::count(erreur.begin(), erreur.end(), '\n'), 1);
-    EXPECT_TRUE(etapes.empty());
+    EXPECT_TRUE(stades.empty());
 }
 
 // No sound card: the warning, then the game plays all the same on SDL's silent driver. A
@@ -274,12 +274,12 @@ TEST_F(Sequence, NoAudioDeviceWarnsThenPlaysSilently) {
         SCOPED_TRACE(c.pilote);
         // A device left open by an earlier start or test in this process would be reused.
         outils_test::fermer_son_et_sdl();
-        etapes.clear();
+        stades.clear();
         setenv("SDL_AUDIODRIVER", c.pilote, 1);
         if (c.fichier) setenv("SDL_DISKAUDIOFILE", c.fichier, 1);
         bool son_ouvert = false;
         en_plus = [&](const ObservationJeu& o) {
-            if (o.etape == ETAPE_INTRO) son_ouvert = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+            if (o.stade == STADE_INTRO) son_ouvert = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
         };
         ReponsesEcrans quitter;
         quitter.mode_par_defaut = 0;
@@ -291,7 +291,7 @@ TEST_F(Sequence, NoAudioDeviceWarnsThenPlaysSilently) {
         unsetenv("SDL_DISKAUDIOFILE");
         EXPECT_EQ(statut, 0);
         EXPECT_EQ(sortie.rfind("Warning: Couldn't set 44100 Hz 16-bit audio\n Reason: ", 0), 0u) << sortie;
-        EXPECT_EQ(etapes, (E{"intro", "title"}));
+        EXPECT_EQ(stades, (E{"intro", "title"}));
         EXPECT_TRUE(son_ouvert);
     }
     en_plus = nullptr;
@@ -319,7 +319,7 @@ TEST_F(Sequence, NoDisplayIsSaidAndEndsWithStatus1) {
         close(tube[0]);
         const int statut = jouer({});
         std::fflush(stderr);
-        _exit(etapes.empty() ? statut : 99);
+        _exit(stades.empty() ? statut : 99);
     }
     close(tube[1]);
     std::string erreur;
@@ -352,7 +352,7 @@ TEST_F(Sequence, NoDisplayIsSaidAndEndsWithStatus1) {
 TEST_F(Sequence, TheMousePointerIsHiddenWhileTheGameRuns) {
     int visible = -1;
     en_plus = [&](const ObservationJeu& o) {
-        if (o.etape == ETAPE_TITRE) visible = SDL_ShowCursor(SDL_QUERY);
+        if (o.stade == STADE_TITRE) visible = SDL_ShowCursor(SDL_QUERY);
     };
     EXPECT_EQ(jouer({}), 0);
     EXPECT_EQ(visible, SDL_DISABLE);
@@ -363,10 +363,10 @@ TEST_F(Sequence, TheMousePointerIsHiddenWhileTheGameRuns) {
 struct CasArret {
     const char* nom;
     std::vector<Issue> issues;
-    EtapeJeu ou;            // the end is asked for a few frames into this screen or level
+    StadeJeu ou;            // the end is asked for a few frames into this screen or level
     int32_t niveau;         // for a level: which
     std::deque<int32_t> continues;
-    std::vector<std::string> etapes;
+    std::vector<std::string> stades;
 };
 
 void PrintTo(const CasArret& c, std::ostream* o) { *o << c.nom; }
@@ -378,9 +378,9 @@ TEST_P(Arret, EndsTheProgramWhereverItStands) {
     issues.assign(c.issues.begin(), c.issues.end());
     uint64_t demande = 0;
     en_plus = [&](const ObservationJeu& o) {
-        if (o.etape != c.ou || (c.ou == ETAPE_NIVEAU && o.niveau != c.niveau)) return;
+        if (o.stade != c.ou || (c.ou == STADE_NIVEAU && o.niveau != c.niveau)) return;
         // A stand-in level has no frames: the end comes while it plays.
-        if (c.ou == ETAPE_NIVEAU) sim_demander_arret(SIGTERM);
+        if (c.ou == STADE_NIVEAU) sim_demander_arret(SIGTERM);
         else demande = sim_trame() + 3;
     };
     en_plus_trame = [&](uint64_t trame) {
@@ -391,7 +391,7 @@ TEST_P(Arret, EndsTheProgramWhereverItStands) {
     reponses.continues = c.continues;
     EXPECT_EQ(jouer(reponses), 0);
     EXPECT_NE(pf_arret_demande(), 0);
-    EXPECT_EQ(etapes, c.etapes);
+    EXPECT_EQ(stades, c.stades);
     if (demande) {
         EXPECT_LE(sim_trame(), demande + 4) << "the screen went on after the end was asked for";
     }
@@ -400,17 +400,17 @@ TEST_P(Arret, EndsTheProgramWhereverItStands) {
 INSTANTIATE_TEST_SUITE_P(
     Sequence, Arret,
     ::testing::Values(
-        CasArret{"Intro", {}, ETAPE_INTRO, 0, {}, E{"intro"}},
-        CasArret{"Title", {}, ETAPE_TITRE, 0, {}, E{"intro", "title"}},
-        CasArret{"Level", {GAGNE(100)}, ETAPE_NIVEAU, 1, {}, E{"intro", "title", "L1"}},
-        CasArret{"Continue", {PERDU, QUITTE}, ETAPE_CONTINUE, 0, {1}, E{"intro", "title", "L1", "continue"}},
-        CasArret{"GameOver", {PERDU}, ETAPE_GAME_OVER, 0, {-1},
+        CasArret{"Intro", {}, STADE_INTRO, 0, {}, E{"intro"}},
+        CasArret{"Title", {}, STADE_TITRE, 0, {}, E{"intro", "title"}},
+        CasArret{"Level", {GAGNE(100)}, STADE_NIVEAU, 1, {}, E{"intro", "title", "L1"}},
+        CasArret{"Continue", {PERDU, QUITTE}, STADE_CONTINUE, 0, {1}, E{"intro", "title", "L1", "continue"}},
+        CasArret{"GameOver", {PERDU}, STADE_GAME_OVER, 0, {-1},
                  E{"intro", "title", "L1", "continue", "game over"}},
-        CasArret{"Interlude", {GAGNE(100)}, ETAPE_INTERLUDE, 0, {}, E{"intro", "title", "L1", "interlude"}},
-        CasArret{"FinalLevel", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, ETAPE_NIVEAU, 6,
+        CasArret{"Interlude", {GAGNE(100)}, STADE_INTERLUDE, 0, {}, E{"intro", "title", "L1", "interlude"}},
+        CasArret{"FinalLevel", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, STADE_NIVEAU, 6,
                  {}, E{"intro", "title", "L1", "interlude", "L2", "interlude", "L3", "interlude", "L4",
                        "interlude", "L5", "final"}},
-        CasArret{"Ending", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, ETAPE_FIN, 0, {},
+        CasArret{"Ending", {GAGNE(1), GAGNE(2), GAGNE(3), GAGNE(4), GAGNE(5), GAGNE(6)}, STADE_FIN, 0, {},
                  E{"intro", "title", "L1", "interlude", "L2", "interlude", "L3", "interlude", "L4",
                    "interlude", "L5", "final", "ending"}}),
     [](const auto& i) { return std::string(i.param.nom); });

@@ -210,19 +210,19 @@ bool lire_options(int argc, char** argv, Options* o, std::string* erreur) {
     return true;
 }
 
-const char* nom_etape(const ObservationJeu& o) {
-    switch (o.etape) {
-    case ETAPE_INTRO: return "intro";
-    case ETAPE_TITRE: return "title";
-    case ETAPE_NIVEAU: {
+const char* nom_stade(const ObservationJeu& o) {
+    switch (o.stade) {
+    case STADE_INTRO: return "intro";
+    case STADE_TITRE: return "title";
+    case STADE_NIVEAU: {
         const ParametresNiveau* par = parametres_niveau(o.niveau);
         return par ? par->titre : "level ?";
     }
-    case ETAPE_CONTINUE: return "continue";
-    case ETAPE_GAME_OVER: return "game over";
-    case ETAPE_INTERLUDE: return "interlude";
-    case ETAPE_FIN: return "ending";
-    case ETAPE_RESULTAT_NIVEAU: break;
+    case STADE_CONTINUE: return "continue";
+    case STADE_GAME_OVER: return "game over";
+    case STADE_INTERLUDE: return "interlude";
+    case STADE_FIN: return "ending";
+    case STADE_RESULTAT_NIVEAU: break;
     }
     return "?";
 }
@@ -322,20 +322,20 @@ void reserver_pour_endurance(Parcours* p, Endurance* e) {
 
 void relever_endurance(const ObservationJeu& ob, bool apres_une_fin, Endurance* e) {
     sim_vider_journal();  // the sound log is the simulator's, not the game's
-    if (ob.etape == ETAPE_RESULTAT_NIVEAU && (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
+    if (ob.stade == STADE_RESULTAT_NIVEAU && (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
         char texte[128];
         std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.niveau,
                       arene_nb_blocs(), arene_nb_surfaces(), arene_nb_polices());
         e->arenes_pleines.push_back(texte);
     }
-    if (ob.etape == ETAPE_TITRE && apres_une_fin) e->memoire_titres.push_back(memoire_en_usage());
-    if (ob.etape == ETAPE_CONTINUE) e->memoire_continues.push_back(memoire_en_usage());
+    if (ob.stade == STADE_TITRE && apres_une_fin) e->memoire_titres.push_back(memoire_en_usage());
+    if (ob.stade == STADE_CONTINUE) e->memoire_continues.push_back(memoire_en_usage());
 }
 
 // A level's result completes its line (false: it is no new step); any other step is added
 // to the sequence.
 bool noter_etape(const ObservationJeu& ob, Parcours* p) {
-    if (ob.etape == ETAPE_RESULTAT_NIVEAU) {
+    if (ob.stade == STADE_RESULTAT_NIVEAU) {
         NiveauJoue& n = p->niveaux.back();
         n.statut = ob.statut;
         n.score = ob.score;
@@ -343,17 +343,17 @@ bool noter_etape(const ObservationJeu& ob, Parcours* p) {
         n.trame_fin = sim_trame();
         return false;
     }
-    p->suite.push_back(nom_etape(ob));
+    p->suite.push_back(nom_stade(ob));
     p->entrees.push_back(sim_trame());
-    if (ob.etape == ETAPE_NIVEAU) p->niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
-    if (ob.etape == ETAPE_FIN) p->fins.push_back(ob.score);
+    if (ob.stade == STADE_NIVEAU) p->niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
+    if (ob.stade == STADE_FIN) p->fins.push_back(ob.score);
     return true;
 }
 
 // A level shows its title card first, then plays: the shot waits for play.
 void viser_photo(const ObservationJeu& ob, Photos* ph) {
-    ph->suivante = sim_trame() + (ob.etape == ETAPE_NIVEAU ? 600 : 3);
-    ph->nom = nom_etape(ob);
+    ph->suivante = sim_trame() + (ob.stade == STADE_NIVEAU ? 600 : 3);
+    ph->nom = nom_stade(ob);
     for (char& c : ph->nom)
         if (c == ' ') c = '_';
 }
@@ -528,8 +528,8 @@ void observer_partie(const Options& o, PiloteEcrans* ecrans, PartieSuivie* p) {
         ecrans->observer(ob);
         if (o.endurance) relever_endurance(ob, !p->parcours.fins.empty(), &p->endurance);
         if (!noter_etape(ob, &p->parcours)) return;
-        if (o.reperes.actives()) nouvelle_etape_reperes(&p->reperes, nom_etape(ob));
-        if (ob.etape == ETAPE_TITRE && static_cast<int>(p->parcours.fins.size()) >= o.parties)
+        if (o.reperes.actives()) nouveau_stade_reperes(&p->reperes, nom_stade(ob));
+        if (ob.stade == STADE_TITRE && static_cast<int>(p->parcours.fins.size()) >= o.parties)
             couture.arret_au_titre_demande = true;
         viser_photo(ob, &p->photos);
     };

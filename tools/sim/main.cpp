@@ -323,7 +323,7 @@ bool installer_pilotes(const Options& o, const std::string& script, Reperes* rep
             return false;
         }
     }
-    reperes->etape = o.niveau->titre;
+    reperes->stade = o.niveau->titre;
     {
         std::string pourquoi;
         if (!preparer_reperes(o.reperes, reperes, &pourquoi)) {

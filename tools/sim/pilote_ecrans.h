@@ -32,28 +32,28 @@ public:
 
     // To be called from the sequence's watcher.
     void observer(const ObservationJeu& o) {
-        if (o.etape == ETAPE_RESULTAT_NIVEAU) return;
-        etape_ = o.etape;
+        if (o.stade == STADE_RESULTAT_NIVEAU) return;
+        stade_ = o.stade;
         debut_ = sim_trame();
-        if (o.etape == ETAPE_TITRE) choix_ = prendre(reponses_.titres, reponses_.mode_par_defaut);
-        if (o.etape == ETAPE_CONTINUE) choix_ = prendre(reponses_.continues, 1);
+        if (o.stade == STADE_TITRE) choix_ = prendre(reponses_.titres, reponses_.mode_par_defaut);
+        if (o.stade == STADE_CONTINUE) choix_ = prendre(reponses_.continues, 1);
     }
 
     // True while a level runs: the level's own pilot has the controls then.
-    bool en_niveau() const { return etape_ == ETAPE_NIVEAU; }
-    EtapeJeu etape() const { return etape_; }
+    bool en_niveau() const { return stade_ == STADE_NIVEAU; }
+    StadeJeu stade() const { return stade_; }
 
     // To be called from the platform's pilot at the start of every frame.
     void piloter(uint64_t trame) {
         // Frame debut_+k carries the keys that pass k-1 of the screen reads.
         uint64_t k = trame - debut_;
-        switch (etape_) {
-        case ETAPE_INTRO:
-        case ETAPE_FIN:
-        case ETAPE_GAME_OVER:
+        switch (stade_) {
+        case STADE_INTRO:
+        case STADE_FIN:
+        case STADE_GAME_OVER:
             if (k > 0 && k % RYTHME == 0) sim_pousser_touche(SDLK_RETURN);
             break;
-        case ETAPE_TITRE:
+        case STADE_TITRE:
             if (choix_ == 0) {
                 if (k == RYTHME) sim_pousser_touche(SDLK_ESCAPE);
             } else if (choix_ == MODE_CHEAT && k >= 1 && k <= 5) {
@@ -62,7 +62,7 @@ public:
                 sim_pousser_touche(SDLK_RETURN);
             }
             break;
-        case ETAPE_CONTINUE:
+        case STADE_CONTINUE:
             if (choix_ == -1 && k == RYTHME / 2) sim_pousser_touche(SDLK_RIGHT);
             if (k == RYTHME) sim_pousser_touche(choix_ == 0 ? SDLK_ESCAPE : SDLK_RETURN);
             break;
@@ -80,7 +80,7 @@ private:
     }
 
     ReponsesEcrans reponses_;
-    EtapeJeu etape_ = ETAPE_INTRO;
+    StadeJeu stade_ = STADE_INTRO;
     uint64_t debut_ = 0;
     int32_t choix_ = 0;
 };

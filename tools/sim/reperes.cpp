@@ -128,7 +128,7 @@ const char* nom_phase(PhaseNiveau p) {
 }
 
 std::string lieu_courant(const Reperes& r) {
-    std::string l = r.etape;
+    std::string l = r.stade;
     if (const ObservationNiveau* o = observation_niveau()) {
         if (l.find("level") == std::string::npos) l = "level";
         l += "/";
@@ -268,8 +268,8 @@ void demarrer_reperes(Reperes* r) {
     sim_dessiner_aussi(r->prochain);
 }
 
-void nouvelle_etape_reperes(Reperes* r, const std::string& etape) {
-    r->etape = etape;
+void nouveau_stade_reperes(Reperes* r, const std::string& stade) {
+    r->stade = stade;
     r->prochain = sim_trame();
     sim_dessiner_aussi(r->prochain);
 }

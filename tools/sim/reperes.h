@@ -38,7 +38,7 @@ bool lire_repere(const std::string& ligne, Repere* r);
 // every frame, and terminer once the run is over.
 struct Reperes {
     std::vector<Repere> obtenus;
-    std::string etape;                 // the screen the sequence is on; "" in a one-level run
+    std::string stade;                 // the screen the sequence is on; "" in a one-level run
     std::string lieu_precedent;
     uint64_t prochain = 0;             // the next checkpoint's frame
     size_t journal_lu = 0;             // sound log entries already hashed
@@ -56,7 +56,7 @@ struct Reperes {
 // Starts following from the current frame (a checkpoint at the first frame).
 void demarrer_reperes(Reperes* r);
 // The sequence enters a screen or level: its first frame is a checkpoint.
-void nouvelle_etape_reperes(Reperes* r, const std::string& etape);
+void nouveau_stade_reperes(Reperes* r, const std::string& stade);
 // At the end of every frame (the simulated platform's end-of-frame hook).
 void fin_trame_reperes(Reperes* r, uint64_t trame);
 // Empties the sound log when the checkpoints have hashed all of it, so that a long run keeps
