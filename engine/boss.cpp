@@ -76,7 +76,7 @@ void dessiner_jauge_boss(Partie& p) {
     pf_blit(image(p.r, IMG_BARRE_BOSS_PLEINE), &zone, p.ecran, X_JAUGE, Y_JAUGE);
 }
 
-void nettoyer_entree_boss(Partie& p) {
+void nettoyer_escortes(Partie& p) {
     const int32_t n_ennemis = p.etat.nb_ennemis;
     Niveau* n = p.niveau;
     if (p.par->nb_retires <= 0 || p.etat.boss_entre || n_ennemis < 1) return;

@@ -19,7 +19,7 @@ void dessiner_jauge_boss(Partie& p);
 // The gauge width in pixels for the boss's hit points.
 int32_t largeur_jauge(int32_t vie, double facteur);
 // Frame step 10: when the boss first takes its slot, its escorts' slots are emptied.
-void nettoyer_entree_boss(Partie& p);
+void nettoyer_escortes(Partie& p);
 // The cleared exit: 600 frames without input, then statut 1 and the Niveau's score. It
 // begins (the music's fade, the ship's invincibility and finish image) with
 // commencer_sequence_fin; each frame i runs its rules with avancer_trame_fin and its drawing

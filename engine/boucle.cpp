@@ -23,8 +23,8 @@
 namespace {
 
 constexpr uint32_t PAUSE_DEPART = 3000;
-constexpr int16_t Y_ENTREE_DEBUT = 500;
-constexpr int16_t Y_ENTREE_FIN = 410;
+constexpr int16_t Y_ARRIVEE_DEBUT = 500;
+constexpr int16_t Y_ARRIVEE_FIN = 410;
 constexpr uint32_t PAUSE_ARRET = 100;
 constexpr int FONDU = 1000;
 
@@ -32,7 +32,7 @@ constexpr int FONDU = 1000;
 enum Stade : int32_t {
     STADE_CARTE,          // the title card
     STADE_CONSTRUCTION,   // ship, roster, Niveau, strips; then the pause
-    STADE_ENTREE,         // one slide-in picture (the first starts the music)
+    STADE_ARRIVEE,        // one slide-in picture (the first starts the music)
     STADE_JEU,            // one frame of play
     STADE_SORTIE,         // the exit the loop ended on
     STADE_FIN,            // one frame of the end-of-level sequence
@@ -49,7 +49,7 @@ struct NiveauEnCours {
     int32_t mode;
     int32_t score;
     Stade stade;
-    int16_t y_entree;         // the slide-in picture to come
+    int16_t y_arrivee;        // the slide-in picture to come
     int32_t trame_fin;        // the end-sequence frame to come
     bool premiere_trame;      // the next play frame is the first
     bool cadence;             // the step before drew a paced frame: its wait is now over
@@ -126,7 +126,7 @@ bool regles_trame(Partie& p, uint32_t t) {
         etat.perdu = true;
     }
     avertir(p);
-    nettoyer_entree_boss(p);
+    nettoyer_escortes(p);
     return true;
 }
 
@@ -168,27 +168,27 @@ Pas pas_construction(NiveauEnCours* n) {
     n->obs.boss = p.boss;
     p.etat.dernier_tir = pf_horloge();
     p.etat.phase = PHASE_PAUSE;
-    n->y_entree = Y_ENTREE_DEBUT;
-    n->stade = STADE_ENTREE;
+    n->y_arrivee = Y_ARRIVEE_DEBUT;
+    n->stade = STADE_ARRIVEE;
     return attente(PAUSE_DEPART);
 }
 
 // The slide-in is neither paced nor listens: what the player presses meanwhile waits in the
 // queue for the first frame.
-Pas pas_entree(NiveauEnCours* n) {
+Pas pas_arrivee(NiveauEnCours* n) {
     Partie& p = n->p;
     const Ressources* r = p.r;
-    if (n->y_entree == Y_ENTREE_DEBUT) {
+    if (n->y_arrivee == Y_ARRIVEE_DEBUT) {
         pf_jouer_musique(musique(r, p.par->musique), 0);
-        p.etat.phase = PHASE_ENTREE;
+        p.etat.phase = PHASE_ARRIVEE;
     }
     defiler(p, 2);
     SDL_Surface* fond = image(r, p.par->fond);
     dessiner_fond(p, fond);
-    pf_blit(image(r, IMG_VAISSEAU1), nullptr, p.ecran, 300, n->y_entree);
+    pf_blit(image(r, IMG_VAISSEAU1), nullptr, p.ecran, 300, n->y_arrivee);
     pf_blit(image(r, p.par->cadre), nullptr, p.ecran, 0, 0);
-    n->y_entree = static_cast<int16_t>(n->y_entree - 2);
-    if (n->y_entree < Y_ENTREE_FIN) {
+    n->y_arrivee = static_cast<int16_t>(n->y_arrivee - 2);
+    if (n->y_arrivee < Y_ARRIVEE_FIN) {
         n->stade = STADE_JEU;
         n->premiere_trame = true;
     }
@@ -283,7 +283,7 @@ Pas pas_stade(NiveauEnCours* n) {
     switch (n->stade) {
     case STADE_CARTE: return pas_carte(n);
     case STADE_CONSTRUCTION: return pas_construction(n);
-    case STADE_ENTREE: return pas_entree(n);
+    case STADE_ARRIVEE: return pas_arrivee(n);
     case STADE_JEU: return pas_jeu(n);
     case STADE_SORTIE: return pas_sortie(n);
     case STADE_FIN: return pas_fin(n);

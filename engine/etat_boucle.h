@@ -15,7 +15,7 @@
 enum PhaseNiveau : int32_t {
     PHASE_CONSTRUCTION = 0,  // title card shown, roster and Niveau being built
     PHASE_PAUSE = 1,         // the 3-second pause
-    PHASE_ENTREE = 2,        // the ship slides in
+    PHASE_ARRIVEE = 2,       // the ship slides in
     PHASE_JEU = 3,           // the frame loop
     PHASE_FIN = 4,           // the end-of-level sequence
     PHASE_SORTIE = 5,        // leaving (fades, last pause, release)

@@ -15,7 +15,7 @@
 namespace {
 
 // Level 1 starts from 0 and its entry takes no score.
-Resultat* entree_niveau_1(SDL_Surface* ecran, int32_t mode, int32_t, uint32_t periode, const Ressources* r) {
+Resultat* jouer_niveau_1_de_zero(SDL_Surface* ecran, int32_t mode, int32_t, uint32_t periode, const Ressources* r) {
     return jouer_niveau_1(ecran, mode, periode, r);
 }
 
@@ -27,7 +27,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 1,
         .nom = "1",
         .titre = "level 1",
-        .entree = entree_niveau_1,
+        .jouer = jouer_niveau_1_de_zero,
         .scenario = scenario_1,
         .mode_impose = 0,
         .score_apporte = false,
@@ -59,7 +59,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 2,
         .nom = "2",
         .titre = "level 2",
-        .entree = jouer_niveau_2,
+        .jouer = jouer_niveau_2,
         .scenario = scenario_2,
         .mode_impose = 0,
         .score_apporte = true,
@@ -91,7 +91,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 3,
         .nom = "3",
         .titre = "level 3",
-        .entree = jouer_niveau_3,
+        .jouer = jouer_niveau_3,
         .scenario = scenario_3,
         .mode_impose = 0,
         .score_apporte = true,
@@ -123,7 +123,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 4,
         .nom = "4",
         .titre = "level 4",
-        .entree = jouer_niveau_4,
+        .jouer = jouer_niveau_4,
         .scenario = scenario_4,
         .mode_impose = 0,
         .score_apporte = true,
@@ -155,7 +155,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 5,
         .nom = "5",
         .titre = "level 5",
-        .entree = jouer_niveau_5,
+        .jouer = jouer_niveau_5,
         .scenario = scenario_5,
         .mode_impose = 0,
         .score_apporte = true,
@@ -187,7 +187,7 @@ constexpr ParametresNiveau TABLE[] = {
         .niveau = 6,
         .nom = "final",
         .titre = "final level",
-        .entree = jouer_niveau_final,
+        .jouer = jouer_niveau_final,
         .scenario = scenario_final,
         .mode_impose = MODE_CHEAT,   // the final level is always played in the hidden mode
         .score_apporte = true,

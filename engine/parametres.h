@@ -28,7 +28,7 @@ enum RegleFond : int32_t {
 // A level's entry point as the sequence and the tools call it: the screen, the play mode,
 // the score carried in (which a level without score_apporte ignores), the frame period and
 // the catalogue. See engine/niveaux.h.
-using EntreeNiveau = Resultat* (*)(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
+using JouerNiveau = Resultat* (*)(SDL_Surface* ecran, int32_t mode, int32_t score, uint32_t periode,
                                    const Ressources* r);
 
 struct ParametresNiveau {
@@ -36,7 +36,7 @@ struct ParametresNiveau {
     const char* nom;            // as the tools take and print it: "1" ... "5", "final"
     const char* titre;          // as the simulator's places and the docs say it: "level 1" ...
                                 // "final level" (it has the word "level")
-    EntreeNiveau entree;        // jouer_niveau_1 ... jouer_niveau_final
+    JouerNiveau jouer;          // jouer_niveau_1 ... jouer_niveau_final
     const Scenario& (*scenario)();  // its content (levels/niveau1.cpp ...)
     int32_t mode_impose;        // the play mode it is always played in, 0 for the player's choice
     bool score_apporte;         // the level starts from the score carried in

@@ -41,7 +41,7 @@
 //
 // 4. Roster: Scenario::roster is a list of Blocs in roster order. A Bloc is
 //      - one row:            {apparition, type, x, y, trajectoire}
-//      - rows as listed:     a std::vector<Entree> (e.g. a group of four fighters)
+//      - rows as listed:     a std::vector<EntreeScenario> (e.g. a group of four fighters)
 //      - a loop rule:        boucle(motif, elements, passes, ordre). The motif rows repeat
 //        elements times inside each of passes outer passes; a Boucle gives the count and
 //        what is added to apparition, x and y per element (or per pass). Rows come out
@@ -191,7 +191,7 @@ struct Coordonnee {
 constexpr Coordonnee au_hasard(int32_t n, int32_t k) { return Coordonnee(k, n); }
 
 // One roster row.
-struct Entree {
+struct EntreeScenario {
     int32_t apparition;
     TypeEnnemi type;
     Coordonnee x, y;
@@ -209,17 +209,17 @@ struct Boucle {
 enum Ordre { DANS_L_ORDRE, A_REBOURS };
 
 struct Bloc {
-    std::vector<Entree> motif;
+    std::vector<EntreeScenario> motif;
     Boucle elements;
     Boucle passes;
     Ordre ordre = DANS_L_ORDRE;
 
     Bloc(int32_t apparition, const TypeEnnemi& type, Coordonnee x, Coordonnee y,
          Trajectoire trajectoire);
-    Bloc(Entree e);
-    Bloc(std::vector<Entree> rangs);
+    Bloc(EntreeScenario e);
+    Bloc(std::vector<EntreeScenario> rangs);
 };
-Bloc boucle(std::vector<Entree> motif, Boucle elements, Boucle passes = {},
+Bloc boucle(std::vector<EntreeScenario> motif, Boucle elements, Boucle passes = {},
             Ordre ordre = DANS_L_ORDRE);
 
 struct Scenario {
@@ -231,7 +231,7 @@ struct Scenario {
 // The rows of a scenario as they come out of its blocks, in roster order (random
 // coordinates are left as rules).
 int32_t nombre_entrees(const Scenario& s);
-std::vector<Entree> deplier(const Scenario& s);
+std::vector<EntreeScenario> deplier(const Scenario& s);
 
 // What a build made: the enemies, the steps built and appended (the sum of the
 // trajectories' lengths) and the random numbers drawn.

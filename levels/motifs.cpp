@@ -9,9 +9,9 @@ const FormeTir GROS_BLEU = {16, 16, IMG_TIR1_BLEU_ENNEMI, IMG_TIR1A_BLEU_ENNEMI,
 const Escadrille ESCADRILLE_DROITE = {{534, 566, 598, 630}, -4, {99, 107, 115, 123}};
 const Escadrille ESCADRILLE_GAUCHE = {{106, 74, 42, 10}, 4, {91, 99, 107, 115}};
 
-std::vector<Entree> virage(int32_t apparition, const Escadrille& g, int32_t y, int32_t b,
+std::vector<EntreeScenario> virage(int32_t apparition, const Escadrille& g, int32_t y, int32_t b,
                            int32_t v) {
-    std::vector<Entree> groupe;
+    std::vector<EntreeScenario> groupe;
     for (int i = 0; i < 4; ++i)
         groupe.push_back({apparition, PETIT_CHASSEUR, g.x[i], y,
                           {ligne(g.u, 0, g.a[i]), ligne(0, v, b), ligne(-g.u, 0, 5000)}});

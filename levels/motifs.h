@@ -43,7 +43,7 @@ extern const Escadrille ESCADRILLE_DROITE;   // from 534, 566, 598, 630, turning
 extern const Escadrille ESCADRILLE_GAUCHE;   // from 106, 74, 42, 10, turning at 470
 
 // The fighter turn: u, 0 x a; 0, v x b; -u, 0 x 5000, the four from start height y.
-std::vector<Entree> virage(int32_t apparition, const Escadrille& g, int32_t y, int32_t b,
+std::vector<EntreeScenario> virage(int32_t apparition, const Escadrille& g, int32_t y, int32_t b,
                            int32_t v);
 
 // A two-gun boss's fans of eight from its left gun (3,4 down to -4,4) and from its right

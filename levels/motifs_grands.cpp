@@ -4,7 +4,7 @@
 const FormeTir BOULE_ROUGE = {16, 16, IMG_TIR1A_ROUGE2_ENNEMI, IMG_TIR1_ROUGE2_ENNEMI, TIR_ROUGE};
 const FormeTir BOULE_BLEUE = {16, 16, IMG_TIR1A_BLEU_ENNEMI, IMG_TIR1_BLEU_ENNEMI, TIR_BLEU};
 
-std::vector<Entree> rangs(std::vector<Entree> motif, Boucle elements) {
+std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Boucle elements) {
     // The interpreter's own unrolling, so a written-out wave is exactly what the loop gives.
     return deplier(Scenario{0, false, {boucle(std::move(motif), elements)}});
 }
@@ -29,7 +29,7 @@ Salve canons_larges(const FormeTir& f, const std::vector<Vitesse>& vitesses) {
     return deux_canons(f, 64, 38, 98, 38, vitesses);
 }
 
-Trajectoire entree_boss() { return {ligne(-5, 0, 88), tenir(400)}; }
+Trajectoire arrivee_boss() { return {ligne(-5, 0, 88), tenir(400)}; }
 
 namespace {
 
@@ -62,7 +62,7 @@ Trajectoire balayage_aller_retour(Salve (*volee)(int32_t a)) {
     return balayage(2, aller_retour(), volee, SON_SHOT4);
 }
 
-std::vector<Entree> nuees_des_flancs(int32_t apparition, const TypeEnnemi& type, int32_t vx,
+std::vector<EntreeScenario> nuees_des_flancs(int32_t apparition, const TypeEnnemi& type, int32_t vx,
                                      Coordonnee y1, int32_t vy1, Coordonnee y2, int32_t vy2) {
     return joindre(rangs({{apparition, type, 108, y1, droit(vx, vy1)},
                           {apparition, type, 502, y1, droit(-vx, vy1)}},
@@ -72,12 +72,12 @@ std::vector<Entree> nuees_des_flancs(int32_t apparition, const TypeEnnemi& type,
                          {4}));
 }
 
-std::vector<Entree> quatre_cotes(int32_t apparition, const TypeEnnemi& droite,
+std::vector<EntreeScenario> quatre_cotes(int32_t apparition, const TypeEnnemi& droite,
                                  const TypeEnnemi& gauche, const TypeEnnemi& bas,
                                  const TypeEnnemi& haut) {
     const Coordonnee bas_ecran = au_hasard(216, 216), haut_ecran = au_hasard(216, 0);
     const Coordonnee cote_droit = au_hasard(158, 296), cote_gauche = au_hasard(158, 138);
-    std::vector<Entree> vague;
+    std::vector<EntreeScenario> vague;
     auto deux = [&](const TypeEnnemi& t, Coordonnee x, Coordonnee y, int32_t dx, int32_t dy) {
         for (int i = 0; i < 2; ++i) vague.push_back({apparition, t, x, y, droit(dx, dy)});
     };

@@ -26,7 +26,7 @@ extern const FormeTir BOULE_BLEUE;
 
 // The rows of a loop rule written out (element by element, motif row by motif row), for a
 // wave whose rows come from more than one run, e.g. eight of one kind then eight of another.
-std::vector<Entree> rangs(std::vector<Entree> motif, Boucle elements);
+std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Boucle elements);
 
 // Straight flight: one step dx, dy x 5000 (every swarm of butterflies, birds, spiders, cats).
 Trajectoire droit(int32_t dx, int32_t dy);
@@ -43,7 +43,7 @@ Salve canons_larges(const FormeTir& f, const std::vector<Vitesse>& vitesses);
 
 // The boss entry image: from 603, 1, -5, 0 x 88 to the boss's place (163, 1), holds x 400
 // and is gone.
-Trajectoire entree_boss();
+Trajectoire arrivee_boss();
 
 // A group of the nine-gun boss (which never moves from 163, 1): nine volleys on holds x
 // duree, one per gun, the centre gun first, then left and right of each pair from the top.
@@ -59,13 +59,13 @@ Trajectoire balayage_aller_retour(Salve (*volee)(int32_t a));
 // Two flocks from the flanks, sixteen entries at one apparition: eight taking turns from
 // x 108 flying vx, vy1 and from x 502 flying -vx, vy1, all at start height y1; then eight
 // likewise at y2 flying vx, vy2 and -vx, vy2.
-std::vector<Entree> nuees_des_flancs(int32_t apparition, const TypeEnnemi& type, int32_t vx,
+std::vector<EntreeScenario> nuees_des_flancs(int32_t apparition, const TypeEnnemi& type, int32_t vx,
                                      Coordonnee y1, int32_t vy1, Coordonnee y2, int32_t vy2);
 
 // A wave from all four sides, sixteen entries at one apparition: four `droite` from x 502
 // flying -3, 0 and four `gauche` from x 90 flying 3, 0 (for each, two at a random y in
 // 216 .. 431, two in 0 .. 215); four `bas` from y 480 flying 0, -3 and four `haut` from y 0
 // flying 0, 3 (for each, two at a random x in 296 .. 453, two in 138 .. 295).
-std::vector<Entree> quatre_cotes(int32_t apparition, const TypeEnnemi& droite,
+std::vector<EntreeScenario> quatre_cotes(int32_t apparition, const TypeEnnemi& droite,
                                  const TypeEnnemi& gauche, const TypeEnnemi& bas,
                                  const TypeEnnemi& haut);

@@ -53,16 +53,16 @@ Trajectoire volees(int32_t n, int32_t duree, const Salve& tirs) { return salves(
 Trajectoire vol(int32_t dx, int32_t dy) { return {ligne(dx, dy, 5000)}; }
 
 // A flock: one bird per velocity from x, y, each apparition 20 ms after the previous one.
-std::vector<Entree> volee_oiseaux(int32_t apparition, int32_t x, int32_t y,
+std::vector<EntreeScenario> volee_oiseaux(int32_t apparition, int32_t x, int32_t y,
                                   const std::vector<Vitesse>& vitesses) {
-    std::vector<Entree> rangs;
+    std::vector<EntreeScenario> rangs;
     for (const Vitesse& v : vitesses)
         rangs.push_back({apparition + 20 * int32_t(rangs.size()), OISEAU, x, y, vol(v.dx, v.dy)});
     return rangs;
 }
 
 // The four flocks of 4000 (entries 17 to 48), played again 16000 ms later as 67 to 98.
-std::vector<Entree> quatre_volees(int32_t retard) {
+std::vector<EntreeScenario> quatre_volees(int32_t retard) {
     return joindre(joindre(
         volee_oiseaux(4000 + retard, 512, 0, {{-4, 3}, {-4, 4}, {-3, 3}, {-3, 4}, {-2, 3}, {-2, 4}, {-5, 3}, {-5, 4}}),
         volee_oiseaux(4160 + retard, 128, 0, {{4, 3}, {4, 4}, {3, 3}, {3, 3}, {2, 3}, {2, 4}, {5, 3}, {5, 4}})), joindre(
@@ -71,15 +71,15 @@ std::vector<Entree> quatre_volees(int32_t retard) {
 }
 
 // Fighter groups: a short dip of 72 pixels or a full crossing, downwards or upwards.
-std::vector<Entree> plongee(int32_t t, const Escadrille& g, int32_t y, int32_t v) { return virage(t, g, y, 18, v); }
-std::vector<Entree> traversee(int32_t t, const Escadrille& g, int32_t y, int32_t v) { return virage(t, g, y, 112, v); }
+std::vector<EntreeScenario> plongee(int32_t t, const Escadrille& g, int32_t y, int32_t v) { return virage(t, g, y, 18, v); }
+std::vector<EntreeScenario> traversee(int32_t t, const Escadrille& g, int32_t y, int32_t v) { return virage(t, g, y, 112, v); }
 
 // Eight-way gun: in from its side, thirty-two rings of eight, back out.
 Trajectoire canon(const FormeTir& f, int32_t u, int32_t a, int32_t h) {
     const Salve huit = gerbe(f, 19, 19, {{0, 3}, {3, 3}, {-3, 3}, {3, 0}, {-3, 0}, {0, -3}, {3, -3}, {-3, -3}});
     return {ligne(u, 0, a), tenir(30), volees(32, 10, huit), tenir(h), ligne(-u, 0, 5000)};
 }
-std::vector<Entree> paire_de_canons(int32_t t, int32_t y, int32_t a, int32_t h) {
+std::vector<EntreeScenario> paire_de_canons(int32_t t, int32_t y, int32_t a, int32_t h) {
     return {{t, CANON_ROUGE, 502, y, canon(PETIT_ROUGE, -4, a, h)},
             {t, CANON_BLEU, 92, y, canon(PETIT_BLEU, 4, a, h)}};
 }
@@ -125,7 +125,7 @@ Scenario contenu() {
     const Trajectoire toupie_droite_haute = {ligne(-4, -4, 32), ligne(0, 4, 5000)};
     const Trajectoire toupie_gauche_haute = {ligne(4, -4, 32), ligne(0, 4, 5000)};
     auto toupie_en_file = [](int32_t x, int32_t u, int32_t a, int32_t h) {
-        return Entree{78000, TOUPIE, x, 0, {ligne(u, 0, a), tenir(h), ligne(0, 4, 5000)}};
+        return EntreeScenario{78000, TOUPIE, x, 0, {ligne(u, 0, a), tenir(h), ligne(0, 4, 5000)}};
     };
     const Trajectoire montee_droite = {ligne(-5, 0, 44), tenir(500)};
     const Trajectoire montee_gauche = {ligne(5, 0, 44), tenir(500)};

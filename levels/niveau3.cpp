@@ -81,7 +81,7 @@ Trajectoire croix(const FormeTir& f, int32_t u) {
         cycle = {cycle, salve(12, gerbe(f, 37, 7, v), SON_SHOT4)};
     return {ligne(u, 0, 40), tenir(4), repeter(8, cycle), ligne(-u, 0, 5000)};
 }
-std::vector<Entree> paire_de_croix(int32_t t) {
+std::vector<EntreeScenario> paire_de_croix(int32_t t) {
     return {{t, CROIX, 502, 220, croix(PETIT_ROUGE, -4)}, {t, CROIX, 56, 220, croix(PETIT_BLEU, 4)}};
 }
 
@@ -119,7 +119,7 @@ Trajectoire boss() {
 
 Scenario contenu() {
     auto mine = [](int32_t t, const TypeEnnemi& type, int32_t x, int32_t y, int32_t dx, int32_t dy) {
-        return Entree{t, type, x, y, {tenir(100), ligne(dx, dy, 5000)}};
+        return EntreeScenario{t, type, x, y, {tenir(100), ligne(dx, dy, 5000)}};
     };
     auto file = [](int32_t t, int32_t pas_t, int32_t x, int32_t dx) {   // seven from y 0 to 360
         return boucle({{t, MINE, x, 0, {ligne(dx, 1, 5000)}}},

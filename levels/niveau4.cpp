@@ -45,7 +45,7 @@ const TypeEnnemi PAPILLON_NEUTRE = {
     .image = IMG_PAPILLON1A, .image2 = IMG_PAPILLON1B,
     .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS1, 50),
     .demi_largeur = 6, .demi_hauteur = 6, .points = 1, .nature = "GOLGOTH"};
-const TypeEnnemi ENTREE_BOSS = {
+const TypeEnnemi ARRIVEE_BOSS = {
     .w = 314, .h = 344, .vie = 500, .nb_tirs_max = 200,
     .image = IMG_ENNEMI11, .image2 = IMG_ENNEMI11A, .image_flash = IMG_ENNEMI11_FLASH,
     .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 50),
@@ -63,7 +63,7 @@ const FormeTir BOULE_ROUGE_INVERSEE = {16, 16, IMG_TIR1_ROUGE2_ENNEMI, IMG_TIR1A
 
 // Butterflies in two lines, from 124 (y 210 upwards by 28) and from 502 (y 196 upwards),
 // taking turns: sixteen a wave.
-std::vector<Entree> papillons_face(int32_t apparition, int32_t dy) {
+std::vector<EntreeScenario> papillons_face(int32_t apparition, int32_t dy) {
     return rangs({{apparition, PAPILLON_BLEU, 124, 210, droit(3, dy)},
                   {apparition, PAPILLON_BLEU, 502, 196, droit(-3, dy)}},
                  {8, 0, 0, -28});
@@ -72,7 +72,7 @@ std::vector<Entree> papillons_face(int32_t apparition, int32_t dy) {
 // Butterflies from both halves: eight from the upper half (from 124, 154 and 502, 140,
 // upwards by 28) flying `haut`, eight from the lower half (from 124, 326 and 502, 340,
 // downwards by 28) flying `bas`; those from 502 fly mirrored.
-std::vector<Entree> papillons_croises(int32_t apparition, Vitesse haut, Vitesse bas) {
+std::vector<EntreeScenario> papillons_croises(int32_t apparition, Vitesse haut, Vitesse bas) {
     return joindre(rangs({{apparition, PAPILLON_BLEU, 124, 154, droit(haut.dx, haut.dy)},
                           {apparition, PAPILLON_BLEU, 502, 140, droit(-haut.dx, haut.dy)}},
                          {4, 0, 0, -28}),
@@ -85,8 +85,8 @@ std::vector<Entree> papillons_croises(int32_t apparition, Vitesse haut, Vitesse 
 struct Chute {
     int32_t x, u, a, w;
 };
-std::vector<Entree> blocs(int32_t apparition, const std::vector<Chute>& chutes) {
-    std::vector<Entree> vague;
+std::vector<EntreeScenario> blocs(int32_t apparition, const std::vector<Chute>& chutes) {
+    std::vector<EntreeScenario> vague;
     for (const Chute& c : chutes)
         vague.push_back({apparition, BLOC, c.x, 0, {ligne(c.u, 0, c.a), ligne(0, c.w, 5000)}});
     return vague;
@@ -102,11 +102,11 @@ const std::vector<Chute> DOUZE_BLOCS = {
 
 // Wide gunships: red from the right, blue from the left, both stopping at x 235.
 const std::vector<Vitesse> TROIS_VITESSES = {{0, 4}, {4, 4}, {-4, 4}};
-Entree large_rouge(int32_t apparition) {
+EntreeScenario large_rouge(int32_t apparition) {
     return {apparition, LARGE_ROUGE, 505, 120,
             canonniere_large(-10, 27, canons_larges(BOULE_ROUGE, TROIS_VITESSES), -5)};
 }
-Entree large_bleue(int32_t apparition) {
+EntreeScenario large_bleue(int32_t apparition) {
     return {apparition, LARGE_BLEU, 5, 120,
             canonniere_large(10, 23, canons_larges(BOULE_BLEUE, TROIS_VITESSES), 10)};
 }
@@ -117,12 +117,12 @@ Trajectoire tourelle(int32_t u, int32_t a, const FormeTir& f) {
     return {ligne(u, 0, a), tenir(4), salves(40, 10, etoile, SON_SHOT4), ligne(-5, 0, 5000)};
 }
 // Five turrets from 507, 567, 89, 39, 617 to 307, 357, 257, 207, 407.
-std::vector<Entree> rangee_tourelles(int32_t apparition, const TypeEnnemi* const (&types)[5]) {
+std::vector<EntreeScenario> rangee_tourelles(int32_t apparition, const TypeEnnemi* const (&types)[5]) {
     struct Place {
         int32_t x, u, a;
     };
     const Place places[5] = {{507, -5, 40}, {567, -5, 42}, {89, 4, 42}, {39, 4, 42}, {617, -5, 42}};
-    std::vector<Entree> rangee;
+    std::vector<EntreeScenario> rangee;
     for (int i = 0; i < 5; ++i) {
         const FormeTir& f = types[i]->couleur == ROUGE ? PETIT_ROUGE : PETIT_BLEU;
         rangee.push_back({apparition, *types[i], places[i].x, 226, tourelle(places[i].u, places[i].a, f)});
@@ -185,7 +185,7 @@ Scenario contenu() {
         boucle({{145400, PAPILLON_NEUTRE, 124, hauteur, droit(3, 0)},
                 {145400, PAPILLON_NEUTRE, 502, hauteur, droit(-3, 0)}},
                {8}, {30, 400}, A_REBOURS),                                // 2299-2778
-        {175000, ENTREE_BOSS, 603, 1, entree_boss()},                     // 2779
+        {175000, ARRIVEE_BOSS, 603, 1, arrivee_boss()},                   // 2779
         {177000, BOSS, 163, 1, boss()},                                   // 2780
     }};
 }

@@ -40,7 +40,7 @@ const TypeEnnemi ARAIGNEE_BAS = {
     .image = IMG_DELTA_ARAIGNEE_RB, .image2 = IMG_DELTA_ARAIGNEE_BB,
     .couleur = BLEU, .explosion = explosion(IMG_EXPLOSIONS1, 50),
     .demi_largeur = 19, .demi_hauteur = 19, .points = 1, .nature = "GOLGOTH"};
-const TypeEnnemi ENTREE_BOSS = {
+const TypeEnnemi ARRIVEE_BOSS = {
     .w = 314, .h = 344, .vie = 500, .nb_tirs_max = 200,
     .image = IMG_ENNEMI11, .image2 = IMG_ADIEU1, .image_flash = IMG_ENNEMI11_FLASH,
     .couleur = NEUTRE, .explosion = explosion(IMG_EXPLOSIONS3, 50),
@@ -54,13 +54,13 @@ const TypeEnnemi BOSS = {
     .boucle = BOUCLE_REPETEE, .seuil_anim1 = 4, .seuil_anim2 = 8};
 
 // A flock: eight birds climbing from the lower half, eight diving from the upper half.
-std::vector<Entree> oiseaux(int32_t apparition) {
+std::vector<EntreeScenario> oiseaux(int32_t apparition) {
     return nuees_des_flancs(apparition, OISEAU, 3, au_hasard(200, 240), -4, au_hasard(200, 15), 4);
 }
 
 // A spider swarm falling at v from the top: on each half of the field four fall straight
 // and four turn after 30 frames towards the other half.
-std::vector<Entree> araignees(int32_t apparition, int32_t v) {
+std::vector<EntreeScenario> araignees(int32_t apparition, int32_t v) {
     const Coordonnee droite = au_hasard(158, 296), gauche = au_hasard(158, 138);
     const Trajectoire chute = droit(0, v);
     return joindre(joindre(rangs({{apparition, ARAIGNEE_HAUT, droite, 0, chute}}, {4}),
@@ -69,7 +69,7 @@ std::vector<Entree> araignees(int32_t apparition, int32_t v) {
                            rangs({{apparition, ARAIGNEE_HAUT, gauche, 0, {ligne(0, v, 30), ligne(v, v, 5000)}}}, {4})));
 }
 
-std::vector<Entree> araignees_des_quatre_cotes(int32_t apparition) {
+std::vector<EntreeScenario> araignees_des_quatre_cotes(int32_t apparition) {
     return quatre_cotes(apparition, ARAIGNEE_DROITE, ARAIGNEE_GAUCHE, ARAIGNEE_BAS, ARAIGNEE_HAUT);
 }
 
@@ -129,7 +129,7 @@ Scenario contenu() {
         {131000, LARGE_ROUGE, 505, 120, canonniere_large(-10, 27, canons_larges(BOULE_ROUGE, CINQ_VITESSES), -5)}, // 1766
         boucle(araignees_des_quatre_cotes(136500), {40, 500}, {}, A_REBOURS),          // 1767-2406
         boucle(araignees(160000, 7), {20, 500}, {}, A_REBOURS),                        // 2407-2726
-        {181000, ENTREE_BOSS, 603, 1, entree_boss()},                                  // 2727
+        {181000, ARRIVEE_BOSS, 603, 1, arrivee_boss()},                                // 2727
         {183000, BOSS, 163, 1, boss()},                                                // 2728
     }};
 }

@@ -62,11 +62,11 @@ Trajectoire repeter(int32_t n, const Trajectoire& t) {
 
 Bloc::Bloc(int32_t apparition, const TypeEnnemi& type, Coordonnee x, Coordonnee y,
            Trajectoire trajectoire)
-    : motif{Entree{apparition, type, x, y, std::move(trajectoire)}} {}
-Bloc::Bloc(Entree e) : motif{std::move(e)} {}
-Bloc::Bloc(std::vector<Entree> rangs) : motif(std::move(rangs)) {}
+    : motif{EntreeScenario{apparition, type, x, y, std::move(trajectoire)}} {}
+Bloc::Bloc(EntreeScenario e) : motif{std::move(e)} {}
+Bloc::Bloc(std::vector<EntreeScenario> rangs) : motif(std::move(rangs)) {}
 
-Bloc boucle(std::vector<Entree> motif, Boucle elements, Boucle passes, Ordre ordre) {
+Bloc boucle(std::vector<EntreeScenario> motif, Boucle elements, Boucle passes, Ordre ordre) {
     Bloc b(std::move(motif));
     b.elements = elements;
     b.passes = passes;
@@ -82,11 +82,11 @@ int32_t taille(const Bloc& b) {
 
 // Row i of a block (0 = its first in roster order), with the loop's increments applied.
 // A random rule keeps its n; the increments go to its k.
-Entree rang(const Bloc& b, int32_t i) {
+EntreeScenario rang(const Bloc& b, int32_t i) {
     const int32_t m = static_cast<int32_t>(b.motif.size());
     const int32_t passe = i / (m * b.elements.nombre);
     const int32_t element = (i / m) % b.elements.nombre;
-    Entree e = b.motif[i % m];
+    EntreeScenario e = b.motif[i % m];
     e.apparition += passe * b.passes.apparition + element * b.elements.apparition;
     e.x.k += passe * b.passes.x + element * b.elements.x;
     e.y.k += passe * b.passes.y + element * b.elements.y;
@@ -133,7 +133,7 @@ Mouvement* construire_pas(const PasMotif& p, int32_t x, int32_t y, bool listes,
     return m;
 }
 
-Ennemi* construire_ennemi(const Entree& e, bool listes, const Ressources* r, BilanConstruction& bilan) {
+Ennemi* construire_ennemi(const EntreeScenario& e, bool listes, const Ressources* r, BilanConstruction& bilan) {
     const TypeEnnemi& t = e.type;
     const int32_t x0 = coordonnee_au_hasard(e.x);
     const int32_t y0 = coordonnee_au_hasard(e.y);
@@ -177,8 +177,8 @@ int32_t nombre_entrees(const Scenario& s) {
     return n;
 }
 
-std::vector<Entree> deplier(const Scenario& s) {
-    std::vector<Entree> rangs;
+std::vector<EntreeScenario> deplier(const Scenario& s) {
+    std::vector<EntreeScenario> rangs;
     for (const Bloc& b : s.roster)
         for (int32_t i = 0; i < taille(b); ++i) rangs.push_back(rang(b, i));
     return rangs;

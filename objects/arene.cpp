@@ -19,19 +19,19 @@ struct alignas(std::max_align_t) EnTete {
     EnTete* precedent;
 };
 
-struct EntreeSurface {
-    EntreeSurface* precedent;
+struct MaillonSurface {
+    MaillonSurface* precedent;
     SDL_Surface* surface;
 };
 
-struct EntreePolice {
-    EntreePolice* precedent;
+struct MaillonPolice {
+    MaillonPolice* precedent;
     Police* police;
 };
 
 EnTete* blocs = nullptr;
-EntreeSurface* surfaces = nullptr;
-EntreePolice* polices = nullptr;
+MaillonSurface* surfaces = nullptr;
+MaillonPolice* polices = nullptr;
 size_t nb_blocs = 0;
 size_t nb_surfaces = 0;
 size_t nb_polices = 0;
@@ -66,53 +66,53 @@ void* allouer(size_t taille) {
 }
 
 SDL_Surface* charger_bmp(const char* chemin) {
-    EntreeSurface* entree = allouer_un<EntreeSurface>();
+    MaillonSurface* maillon = allouer_un<MaillonSurface>();
     SDL_Surface* surface = nullptr;
     if (!operation_echoue()) {
         SDL_RWops* source = SDL_RWFromFile(chemin, "rb");
         if (source) surface = SDL_LoadBMP_RW(source, 1);  // the load closes the source
     }
     if (!surface) derouler();
-    entree->precedent = surfaces;
-    entree->surface = surface;
-    surfaces = entree;
+    maillon->precedent = surfaces;
+    maillon->surface = surface;
+    surfaces = maillon;
     ++nb_surfaces;
     return surface;
 }
 
 Police* charger_police(const char* chemin) {
-    EntreePolice* entree = allouer_un<EntreePolice>();
+    MaillonPolice* maillon = allouer_un<MaillonPolice>();
     Police* police = operation_echoue() ? nullptr : lire_police(chemin);
     if (!police) derouler();
-    entree->precedent = polices;
-    entree->police = police;
-    polices = entree;
+    maillon->precedent = polices;
+    maillon->police = police;
+    polices = maillon;
     ++nb_polices;
     return police;
 }
 
 SDL_Surface* enregistrer_surface(SDL_Surface* surface) {
-    EntreeSurface* entree = nullptr;
+    MaillonSurface* maillon = nullptr;
     try {
-        entree = allouer_un<EntreeSurface>();
+        maillon = allouer_un<MaillonSurface>();
     } catch (const RepriseNiveau&) {
         SDL_FreeSurface(surface);  // not registered yet: nobody else would free it
         throw;
     }
     if (!surface) derouler();
-    entree->precedent = surfaces;
-    entree->surface = surface;
-    surfaces = entree;
+    maillon->precedent = surfaces;
+    maillon->surface = surface;
+    surfaces = maillon;
     ++nb_surfaces;
     return surface;
 }
 
 void liberer_tout() {
     // Fonts and surfaces first: their entries live in blocks.
-    for (EntreePolice* e = polices; e; e = e->precedent) detruire_police(e->police);
+    for (MaillonPolice* e = polices; e; e = e->precedent) detruire_police(e->police);
     polices = nullptr;
     nb_polices = 0;
-    for (EntreeSurface* e = surfaces; e; e = e->precedent) SDL_FreeSurface(e->surface);
+    for (MaillonSurface* e = surfaces; e; e = e->precedent) SDL_FreeSurface(e->surface);
     surfaces = nullptr;
     nb_surfaces = 0;
     while (blocs) {

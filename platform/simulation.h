@@ -29,7 +29,7 @@
 
 #include "platform/plateforme.h"
 
-struct EntreeJournal {
+struct AppelMixeur {
     enum Genre { SON, MUSIQUE, FONDU_MUSIQUE, FONDU_CANAL };
     Genre genre;
     uint32_t t;          // virtual milliseconds
@@ -49,7 +49,7 @@ uint32_t sim_horloge();
 // test of the objects alone moves time on without a frame loop.
 void sim_regler_horloge(uint32_t ms);
 uint64_t sim_trame();
-const std::vector<EntreeJournal>& sim_journal();
+const std::vector<AppelMixeur>& sim_journal();
 void sim_vider_journal();
 
 // Input, usually called by a pilot at the start of a frame.

@@ -37,7 +37,7 @@ struct Etat {
     int evenements_manette = SDL_IGNORE;
     uint8_t chapeau = 0;
     uint8_t boutons[32] = {};
-    std::vector<EntreeJournal> journal;
+    std::vector<AppelMixeur> journal;
     std::function<void(uint64_t)> pilote;
     std::function<void(uint64_t, SDL_Surface*)> capture;
     std::function<void(uint64_t)> fin_trame;
@@ -100,7 +100,7 @@ struct DansUnPas {
     DansUnPas& operator=(const DansUnPas&) = delete;
 };
 
-void noter(EntreeJournal::Genre genre, int canal, const std::string& chemin, int valeur) {
+void noter(AppelMixeur::Genre genre, int canal, const std::string& chemin, int valeur) {
     etat.journal.push_back({genre, etat.horloge, etat.trame, canal, chemin, valeur});
 }
 
@@ -281,7 +281,7 @@ void pf_liberer_son(Mix_Chunk* s) {
 
 void pf_jouer_musique(Mix_Music* m, int boucles) {
     auto it = musiques.find(m);
-    noter(EntreeJournal::MUSIQUE, -1, it != musiques.end() ? it->second.chemin : "", boucles);
+    noter(AppelMixeur::MUSIQUE, -1, it != musiques.end() ? it->second.chemin : "", boucles);
     if (!m) return;
     uint32_t duree = it != musiques.end() ? it->second.duree : 0;
     etat.musique = m;
@@ -291,16 +291,16 @@ void pf_jouer_musique(Mix_Music* m, int boucles) {
 int pf_musique_en_cours() { return etat.musique && musique_en_cours(etat.temps_musique, etat.horloge) ? 1 : 0; }
 
 void pf_fondu_musique(int ms) {
-    noter(EntreeJournal::FONDU_MUSIQUE, -1, "", ms);
+    noter(AppelMixeur::FONDU_MUSIQUE, -1, "", ms);
     if (etat.musique) fondre_musique(&etat.temps_musique, etat.horloge, ms);
 }
 
 void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
     auto it = sons.find(s);
-    noter(EntreeJournal::SON, canal, it != sons.end() ? it->second : "", boucles);
+    noter(AppelMixeur::SON, canal, it != sons.end() ? it->second : "", boucles);
 }
 
-void pf_fondu_canal(int canal, int ms) { noter(EntreeJournal::FONDU_CANAL, canal, "", ms); }
+void pf_fondu_canal(int canal, int ms) { noter(AppelMixeur::FONDU_CANAL, canal, "", ms); }
 
 // ---- the simulation's own controls ------------------------------------------------------
 
@@ -313,7 +313,7 @@ uint32_t sim_horloge() { return etat.horloge; }
 void sim_regler_horloge(uint32_t ms) { etat.horloge = ms; }
 uint64_t sim_trame() { return etat.trame; }
 uint64_t pf_trames() { return etat.trame; }
-const std::vector<EntreeJournal>& sim_journal() { return etat.journal; }
+const std::vector<AppelMixeur>& sim_journal() { return etat.journal; }
 void sim_vider_journal() { etat.journal.clear(); }
 
 void sim_pousser_touche(SDLKey touche) {

@@ -101,7 +101,7 @@ inline std::string nom_slot(int slot) {
 }
 
 // The slot a log entry's file stands for, -1 for another file.
-inline int slot_entree(const EntreeJournal& e) {
+inline int slot_appel(const AppelMixeur& e) {
     const size_t p = e.chemin.rfind("_slot_");
     if (p == std::string::npos || e.chemin.find("moteur_") == std::string::npos) return -1;
     return std::atoi(e.chemin.c_str() + p + 6);
@@ -261,7 +261,7 @@ struct Course {
     int32_t score = -99;
     uint64_t trames = 0;      // frames when the call returned
     uint32_t horloge = 0;     // virtual ms when it returned
-    std::vector<EntreeJournal> journal;
+    std::vector<AppelMixeur> journal;
 };
 
 // Plays a row. The pilot runs at the start of every frame, vue at every flip. Only the
@@ -306,10 +306,10 @@ inline Course jouer(const ParametresNiveau& p, const Ressources* r, int32_t mode
 }
 
 // The log entries of one kind and slot.
-inline std::vector<EntreeJournal> entrees(const Course& c, EntreeJournal::Genre g, int slot) {
-    std::vector<EntreeJournal> v;
-    for (const EntreeJournal& e : c.journal) {
-        if (e.genre == g && (slot < 0 || slot_entree(e) == slot)) v.push_back(e);
+inline std::vector<AppelMixeur> appels(const Course& c, AppelMixeur::Genre g, int slot) {
+    std::vector<AppelMixeur> v;
+    for (const AppelMixeur& e : c.journal) {
+        if (e.genre == g && (slot < 0 || slot_appel(e) == slot)) v.push_back(e);
     }
     return v;
 }

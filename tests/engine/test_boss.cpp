@@ -23,7 +23,7 @@ TEST_F(TestMoteur, WarningSoundsThreeTimesAndTheBannerLastsThreeSeconds) {
                                    banniere[i - PREMIERE_TRAME] = pixel(e, 320, 250) == pixel_slot(IMG_WARNING);
                            },
                            o);
-    const auto sons = entrees(c, EntreeJournal::SON, SON_WARNING);
+    const auto sons = appels(c, AppelMixeur::SON, SON_WARNING);
     ASSERT_EQ(sons.size(), 3u);
     const uint32_t attendus[3] = {65000, 66001, 67002};
     for (int k = 0; k < 3; ++k) {
@@ -49,7 +49,7 @@ TEST_F(TestMoteur, BossMusicStartsWhenNoMusicPlaysInTheBossPhase) {
         catalogue->fixer_musique(MUS_BOSS, 5000);
         roster_courant() = {boss_lointain()};
         const Course c = jouer(ligne(1), r(), MODE_NORMAL, echap_a(6800));
-        const auto boss = entrees(c, EntreeJournal::MUSIQUE, MUS_BOSS);
+        const auto boss = appels(c, AppelMixeur::MUSIQUE, MUS_BOSS);
         ASSERT_GE(boss.size(), 2u);
         EXPECT_EQ(boss[0].t, cas.premier_depart);
         for (size_t k = 1; k < boss.size(); ++k) {
@@ -213,7 +213,7 @@ TEST_F(TestMoteur, EndOfLevelSequence) {
     EXPECT_EQ(c.statut, RESULTAT_GAGNE);
     EXPECT_EQ(c.score, 37);   // carried in, plus the boss
     EXPECT_EQ(c.trames, f0 + 600);
-    const auto sons = entrees(c, EntreeJournal::SON, SON_TRXRR3);
+    const auto sons = appels(c, AppelMixeur::SON, SON_TRXRR3);
     ASSERT_EQ(sons.size(), 1u);
     EXPECT_EQ(sons[0].trame, f0 + 100);
     EXPECT_EQ(sons[0].canal, 2);
@@ -228,7 +228,7 @@ TEST_F(TestMoteur, EndOfLevelSequence) {
         EXPECT_TRUE(pas == 1 || (decalages[k - 1] == 478 && decalages[k] == 0)) << k;
     }
     // No shot is fired in the sequence although fire is still held.
-    const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
+    const auto tirs = appels(c, AppelMixeur::SON, SON_SHOT1);
     ASSERT_FALSE(tirs.empty());
     EXPECT_LT(tirs.back().trame, f0);
 }
@@ -262,7 +262,7 @@ TEST_F(TestMoteur, FinalLevelVerdict) {
         EXPECT_EQ(c.score, 1234);   // the final level adds nothing
         EXPECT_NE(centre[200], pixel_slot(cas.verdict));
         EXPECT_EQ(centre[201], pixel_slot(cas.verdict));
-        EXPECT_TRUE(entrees(c, EntreeJournal::SON, SON_WARNING).empty());
+        EXPECT_TRUE(appels(c, AppelMixeur::SON, SON_WARNING).empty());
     }
 }
 
@@ -354,10 +354,10 @@ TEST_F(TestMoteur, AStallOverAWarningSecondHoldsTheWarning) {
             },
             o);
         std::vector<uint32_t> sons;
-        for (const EntreeJournal& s : entrees(c, EntreeJournal::SON, SON_WARNING)) sons.push_back(s.t - DEBUT);
+        for (const AppelMixeur& s : appels(c, AppelMixeur::SON, SON_WARNING)) sons.push_back(s.t - DEBUT);
         EXPECT_EQ(sons, k.sons);
         ASSERT_NE(vue, 0u);
         EXPECT_EQ(banniere, k.banniere_apres);
-        EXPECT_EQ(entrees(c, EntreeJournal::MUSIQUE, MUS_BOSS).empty(), !k.musique_boss);
+        EXPECT_EQ(appels(c, AppelMixeur::MUSIQUE, MUS_BOSS).empty(), !k.musique_boss);
     }
 }

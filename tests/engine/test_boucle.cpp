@@ -38,12 +38,12 @@ TEST_F(TestMoteur, EscapeBeforePlayQuitsWithoutAFrameOfTheUpdate) {
         EXPECT_EQ(c.trames, PREMIERE_TRAME);   // the title card and the 46 slide-in frames only
         EXPECT_EQ(hud_vus, 0);
         EXPECT_EQ(c.horloge, DEBUT + 1000);    // no pacing, no 100 ms pause: the fade's wait
-        const auto fondus = entrees(c, EntreeJournal::FONDU_CANAL, -1);
+        const auto fondus = appels(c, AppelMixeur::FONDU_CANAL, -1);
         ASSERT_EQ(fondus.size(), 1u);
         EXPECT_EQ(fondus[0].canal, -1);
         EXPECT_EQ(fondus[0].valeur, 1000);
-        EXPECT_EQ(entrees(c, EntreeJournal::FONDU_MUSIQUE, -1).size(), 1u);
-        EXPECT_TRUE(entrees(c, EntreeJournal::SON, SON_SHOT1).empty());
+        EXPECT_EQ(appels(c, AppelMixeur::FONDU_MUSIQUE, -1).size(), 1u);
+        EXPECT_TRUE(appels(c, AppelMixeur::SON, SON_SHOT1).empty());
     }
 }
 
@@ -72,9 +72,9 @@ TEST_F(TestMoteur, StartSequenceShowsTheTitleCardPausesAndSlidesTheShipIn) {
     EXPECT_EQ(y_vaisseau.front(), 478);
     EXPECT_EQ(y_vaisseau.back(), 410);
     EXPECT_EQ(c.trames, PREMIERE_TRAME);
-    const auto musiques = entrees(c, EntreeJournal::MUSIQUE, -1);
+    const auto musiques = appels(c, AppelMixeur::MUSIQUE, -1);
     ASSERT_FALSE(musiques.empty());
-    EXPECT_EQ(slot_entree(musiques[0]), MUS_NUAGES);
+    EXPECT_EQ(slot_appel(musiques[0]), MUS_NUAGES);
     EXPECT_EQ(musiques[0].t, DEBUT);     // after the 3-second pause
     EXPECT_EQ(musiques[0].valeur, 0);    // played once
 }
@@ -99,7 +99,7 @@ TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
                            o);
     EXPECT_EQ(c.statut, RESULTAT_PERDU);
     EXPECT_EQ(c.score, 0);
-    const auto coups = entrees(c, EntreeJournal::SON, SON_EXPLOSION1);
+    const auto coups = appels(c, AppelMixeur::SON, SON_EXPLOSION1);
     ASSERT_EQ(coups.size(), 6u);
     ASSERT_NE(trame_perdu, 0u);
     EXPECT_EQ(etape_perdu, 14);
@@ -110,8 +110,8 @@ TEST_F(TestMoteur, LosingTheSixthLifeEndsOnceItsExplosionHasRunOut) {
     EXPECT_EQ(t_perdu - coups.back().t, 13u * 8u * PERIODE);
     // The 100 ms pause, then the music fades for a second while the picture stays.
     EXPECT_EQ(c.horloge, t_perdu + PERIODE + 100 + 1000);
-    EXPECT_EQ(entrees(c, EntreeJournal::FONDU_MUSIQUE, -1).size(), 1u);
-    EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_CANAL, -1).empty());
+    EXPECT_EQ(appels(c, AppelMixeur::FONDU_MUSIQUE, -1).size(), 1u);
+    EXPECT_TRUE(appels(c, AppelMixeur::FONDU_CANAL, -1).empty());
 }
 
 // Ctrl+C or SIGTERM once the game-over picture is shown (the pilot of the next frame runs
@@ -132,8 +132,8 @@ TEST_F(TestMoteur, AnEndAskedAfterTheLastLifeFadesNothing) {
     EXPECT_EQ(c.statut, RESULTAT_PERDU);
     EXPECT_EQ(c.trames, trame_perdu + 1);
     EXPECT_EQ(c.horloge, temps_de_jeu(trame_perdu - PREMIERE_TRAME) + DEBUT);
-    EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_MUSIQUE, -1).empty());
-    EXPECT_TRUE(entrees(c, EntreeJournal::FONDU_CANAL, -1).empty());
+    EXPECT_TRUE(appels(c, AppelMixeur::FONDU_MUSIQUE, -1).empty());
+    EXPECT_TRUE(appels(c, AppelMixeur::FONDU_CANAL, -1).empty());
     EXPECT_EQ(arene_nb_blocs(), 0u);
 }
 
@@ -261,8 +261,8 @@ TEST_F(TestMoteur, AnEndAskedFromOutsideQuitsTheLevelAtOnce) {
         EXPECT_EQ(arene_nb_blocs(), 0u);
         EXPECT_EQ(arene_nb_surfaces(), 0u);
         EXPECT_EQ(arene_nb_polices(), 0u);
-        for (const EntreeJournal& e : c.journal) {
-            const bool fondu = e.genre == EntreeJournal::FONDU_MUSIQUE || e.genre == EntreeJournal::FONDU_CANAL;
+        for (const AppelMixeur& e : c.journal) {
+            const bool fondu = e.genre == AppelMixeur::FONDU_MUSIQUE || e.genre == AppelMixeur::FONDU_CANAL;
             EXPECT_FALSE(fondu && e.trame >= k.trame) << "a fade at frame " << e.trame;
         }
     }

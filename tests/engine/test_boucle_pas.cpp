@@ -53,8 +53,8 @@ std::vector<PasVu> derouler(const ParametresNiveau& par, const Ressources* r,
 // How long after the frame's end (or the step, without one) the next step is due.
 int32_t attente(const Pas& p) { return static_cast<int32_t>(p.suivant - p.montrer); }
 
-constexpr size_t CARTE = 0, PAUSE = 1, PREMIERE_ENTREE = 2, NB_ENTREES = 46;
-constexpr size_t PREMIER_JEU = PREMIERE_ENTREE + NB_ENTREES;
+constexpr size_t CARTE = 0, PAUSE = 1, PREMIERE_ARRIVEE = 2, NB_PAS_ARRIVEE = 46;
+constexpr size_t PREMIER_JEU = PREMIERE_ARRIVEE + NB_PAS_ARRIVEE;
 
 }  // namespace
 
@@ -73,10 +73,10 @@ TEST_F(TestMoteur, TheStartIsACardAPauseAndFortySixSlideInPictures) {
     EXPECT_EQ(vus[PAUSE].pas.fin, PAS_SANS_TRAME);
     EXPECT_EQ(vus[PAUSE].phase, PHASE_PAUSE);
     EXPECT_EQ(attente(vus[PAUSE].pas), 3000);
-    for (size_t k = PREMIERE_ENTREE; k < PREMIER_JEU; ++k) {
+    for (size_t k = PREMIERE_ARRIVEE; k < PREMIER_JEU; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(vus[k].pas.fin, PAS_IMAGE);
-        EXPECT_EQ(vus[k].phase, PHASE_ENTREE);
+        EXPECT_EQ(vus[k].phase, PHASE_ARRIVEE);
         EXPECT_EQ(attente(vus[k].pas), 0);
         EXPECT_EQ(vus[k].pas.montrer, 3000u);   // nothing of the slide-in takes time
     }

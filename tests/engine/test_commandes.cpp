@@ -20,8 +20,8 @@ namespace {
 // The sounds the log holds for one frame, as (slot, channel).
 std::vector<std::pair<int, int>> sons_de_la_trame(const Course& c, uint64_t trame) {
     std::vector<std::pair<int, int>> v;
-    for (const EntreeJournal& e : c.journal)
-        if (e.genre == EntreeJournal::SON && e.trame == trame) v.emplace_back(slot_entree(e), e.canal);
+    for (const AppelMixeur& e : c.journal)
+        if (e.genre == AppelMixeur::SON && e.trame == trame) v.emplace_back(slot_appel(e), e.canal);
     return v;
 }
 
@@ -194,7 +194,7 @@ TEST_F(TestMoteur, NormalFireNeverTwiceWithin100Ms) {
         tenir_depuis(i, 0, SDLK_g);
         if (i == trame_de_jeu(400)) sim_pousser_touche(SDLK_ESCAPE);
     });
-    const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
+    const auto tirs = appels(c, AppelMixeur::SON, SON_SHOT1);
     ASSERT_GT(tirs.size(), 40u);
     EXPECT_EQ(tirs[0].t, DEBUT);   // the interval counts from before the 3-second pause
     for (size_t k = 1; k < tirs.size(); ++k) {
@@ -306,7 +306,7 @@ TEST_F(TestMoteur, SpecialAttackFragments) {
                                        if (j->tirs[k]) tirs.push_back(*j->tirs[k]);
                                    jauge_apres = niveau_courant()->jauge;
                                });
-        const auto sons = entrees(c, EntreeJournal::SON, SON_SUPER);
+        const auto sons = appels(c, AppelMixeur::SON, SON_SUPER);
         if (cas.fragments == 0) {
             EXPECT_TRUE(tirs.empty());
             EXPECT_TRUE(sons.empty());
@@ -450,7 +450,7 @@ TEST_F(TestMoteur, SpecialAttackOnlyUnderControl) {
                                    tirs = niveau_courant()->joueur->nb_tirs;
                                });
         ASSERT_NE(appui, 0u);
-        const auto sons = entrees(c, EntreeJournal::SON, SON_SUPER);
+        const auto sons = appels(c, AppelMixeur::SON, SON_SUPER);
         if (k.permise) {
             ASSERT_EQ(sons.size(), 1u);
             EXPECT_EQ(sons[0].trame, appui);
@@ -482,7 +482,7 @@ TEST_F(TestMoteur, FireIntervalOnSlowFrames) {
                                    if (i == trame_de_jeu(60)) sim_pousser_touche(SDLK_ESCAPE);
                                },
                                {}, o);
-        const auto tirs = entrees(c, EntreeJournal::SON, SON_SHOT1);
+        const auto tirs = appels(c, AppelMixeur::SON, SON_SHOT1);
         ASSERT_GT(tirs.size(), 6u);
         EXPECT_EQ(tirs[0].trame, trame_de_jeu(0));
         for (size_t j = 1; j < tirs.size(); ++j) EXPECT_EQ(tirs[j].trame - tirs[j - 1].trame, k.trames) << j;

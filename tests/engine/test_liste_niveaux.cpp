@@ -32,7 +32,7 @@ Vu appeler(const ParametresNiveau& par, int32_t mode, int32_t score, const Resso
         }
         if (trame == 2000) sim_pousser_touche(SDLK_ESCAPE);   // never hangs
     });
-    std::free(par.entree(outils_test::ecran_test(), mode, score, PERIODE, r));
+    std::free(par.jouer(outils_test::ecran_test(), mode, score, PERIODE, r));
     sim_fixer_pilote({});
     return vu;
 }

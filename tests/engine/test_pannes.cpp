@@ -127,7 +127,7 @@ protected:
         arene_echouer_a(k);
         Resultat* res = nullptr;
         const uint32_t periode = PERIODE_NIVEAU_MS;
-        res = parametres_niveau(niveau)->entree(ecran_, MODE_CHEAT, 0, periode, r_);
+        res = parametres_niveau(niveau)->jouer(ecran_, MODE_CHEAT, 0, periode, r_);
         arene_echouer_a(0);
         if (reperes) reperes->total = arene_nb_operations() - depart;
         sim_fixer_pilote(nullptr);

@@ -92,7 +92,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     for (uint64_t k = 0; k <= 20; ++k) o.dessinees.insert(trame_de_jeu(k));
     if (l.alerte_ms) o.dessinees.insert({trame_de_jeu(k_alerte - 1), trame_de_jeu(k_alerte)});
 
-    uint16_t carte = 0, cadre_entree = 0, cadre_jeu = 0, hud = 0;
+    uint16_t carte = 0, cadre_arrivee = 0, cadre_jeu = 0, hud = 0;
     int fond = -1, fond_vieux = -1;
     std::vector<uint16_t> jauge;
     std::vector<int> decalages;
@@ -115,7 +115,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
             // After the flip, before the frame's end test.
             if (l.alerte_ms && i == trame_de_jeu(k_chute)) boss_courant()->corps->vie = 0;
             if (i == 0) carte = pixel(e, 320, 240);
-            if (i == 1) cadre_entree = pixel(e, 620, 470);
+            if (i == 1) cadre_arrivee = pixel(e, 620, 470);
             if (i == trame_de_jeu(0)) {
                 cadre_jeu = pixel(e, 620, 470);
                 hud = pixel(e, 55, 35);
@@ -140,7 +140,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
 
     // Before play: the title card, then the overlay over the slide-in.
     EXPECT_EQ(carte, pixel_slot(l.carte_titre));
-    EXPECT_EQ(cadre_entree, pixel_slot(l.cadre));
+    EXPECT_EQ(cadre_arrivee, pixel_slot(l.cadre));
 
     // The first frames of play.
     EXPECT_EQ(cadre_jeu, pixel_slot(l.cadre));
@@ -162,11 +162,11 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     EXPECT_EQ(tirs_attaque, l.fragments + 1);
 
     // Sounds and music.
-    const auto musiques = entrees(c, EntreeJournal::MUSIQUE, -1);
+    const auto musiques = appels(c, AppelMixeur::MUSIQUE, -1);
     ASSERT_FALSE(musiques.empty());
-    EXPECT_EQ(slot_entree(musiques[0]), l.musique);
+    EXPECT_EQ(slot_appel(musiques[0]), l.musique);
     EXPECT_EQ(musiques[0].t, DEBUT);
-    const auto sons_alerte = entrees(c, EntreeJournal::SON, SON_WARNING);
+    const auto sons_alerte = appels(c, AppelMixeur::SON, SON_WARNING);
     if (l.alerte_ms) {
         ASSERT_EQ(sons_alerte.size(), 3u);
         EXPECT_EQ(sons_alerte[0].trame, trame_de_jeu(k_alerte));
@@ -174,7 +174,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
         EXPECT_FALSE(banniere[trame_de_jeu(k_alerte - 1)]);
         EXPECT_TRUE(banniere[trame_de_jeu(k_alerte)]);
         ASSERT_EQ(musiques.size(), 2u);
-        EXPECT_EQ(slot_entree(musiques[1]), l.musique_boss);
+        EXPECT_EQ(slot_appel(musiques[1]), l.musique_boss);
         EXPECT_EQ(musiques[1].trame, trame_de_jeu(k_boss));
     } else {
         EXPECT_TRUE(sons_alerte.empty());
@@ -189,7 +189,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     EXPECT_EQ(fond_vieux, l.fond_vieux);
     EXPECT_EQ(tableau == pixel_slot(IMG_TABLEAU_SCORE), l.bilan);
     EXPECT_EQ(verdict, pixel_slot(l.bilan ? IMG_TABLEAU_SCORE : IMG_TOO_BAD));
-    const auto coups = entrees(c, EntreeJournal::SON, SON_EXPLOSION1);
+    const auto coups = appels(c, AppelMixeur::SON, SON_EXPLOSION1);
     ASSERT_FALSE(coups.empty());
     EXPECT_EQ(coups[0].trame, f0 + static_cast<uint64_t>(l.invincibilite));
 }

@@ -59,7 +59,7 @@ struct Vol {
     std::vector<std::string> trames;    // the state at the end of every frame, times from the start
     std::vector<uint32_t> horloges;     // the clock at the end of every frame, from the start
     std::vector<uint64_t> ecrans;       // the screen of every drawn frame, 0 for the others
-    std::vector<EntreeJournal> journal; // the sound log, times from the start
+    std::vector<AppelMixeur> journal; // the sound log, times from the start
     uint32_t debut_jeu = 0;             // the level's debut, from the start
     int32_t statut = -9, score = -9;
 };
@@ -112,7 +112,7 @@ std::string decrire_trame(uint32_t depart, bool premiere_jeu) {
     return s;
 }
 
-std::string decrire_son(const EntreeJournal& e) {
+std::string decrire_son(const AppelMixeur& e) {
     static const char* GENRES[] = {"sound", "music", "music fade", "channel fade"};
     return std::string(GENRES[e.genre]) + " at frame " + std::to_string(e.trame) + ", " + std::to_string(e.t) +
            " ms: channel " + std::to_string(e.canal) + " " + e.chemin + " " + std::to_string(e.valeur);
@@ -190,7 +190,7 @@ protected:
         }
         std::free(res);
         v.journal = sim_journal();
-        for (EntreeJournal& e : v.journal) e.t = depuis_depart(e.t, depart);
+        for (AppelMixeur& e : v.journal) e.t = depuis_depart(e.t, depart);
         sim_reinitialiser();
         return v;
     }
@@ -205,8 +205,8 @@ protected:
 
     // The reference's time of the n-th sound (from 0) of this file on this channel.
     static uint32_t instant_du_son(const char* fichier, int canal, int n) {
-        for (const EntreeJournal& e : reference_->journal) {
-            if (e.genre != EntreeJournal::SON || e.canal != canal || !finit_par(e.chemin, fichier)) continue;
+        for (const AppelMixeur& e : reference_->journal) {
+            if (e.genre != AppelMixeur::SON || e.canal != canal || !finit_par(e.chemin, fichier)) continue;
             if (n-- == 0) return e.t;
         }
         ADD_FAILURE() << "the reference run never played " << fichier << " on channel " << canal;
@@ -295,7 +295,7 @@ TEST_F(TourHorloge, TheReferenceRunMeetsEveryMoment) {
     EXPECT_LT(ref.trames.size(), LIMITE_TRAMES) << "the level did not end by itself";
     EXPECT_GT(ref.debut_jeu, 3000u);
     int boss = 0;
-    for (const EntreeJournal& e : ref.journal) boss += e.genre == EntreeJournal::MUSIQUE && finit_par(e.chemin, "Boss.wav");
+    for (const AppelMixeur& e : ref.journal) boss += e.genre == AppelMixeur::MUSIQUE && finit_par(e.chemin, "Boss.wav");
     EXPECT_GT(boss, 0) << "the level's music never gave way to the boss music";
     // Held fire: 8 frames of 13 ms between two shots.
     const uint32_t t0 = instant_du_son("Shot1.wav", CANAL_JOUEUR, 100);

@@ -117,24 +117,24 @@ TEST_F(Contenu, EachLevelsTotalsAreCountedOnWhatIsBuilt) {
 // The waiting list is released from its front, so the roster must be in apparition order;
 // level 1's entries 51 to 54 are the known exception and enter with 47 to 50 at 53000.
 TEST_F(Contenu, TheRosterIsInOrderOfAppearance) {
-    struct Exception { int niveau; int premier, dernier; int32_t entree; };
+    struct Exception { int niveau; int premier, dernier; int32_t admission; };
     const Exception exceptions[] = {{1, 51, 54, 53000}};
     for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
         SCOPED_TRACE(niveau);
         const Roster r = construire(niveau);
-        int32_t entree = 0;   // when each enters: it waits for every entry before it
+        int32_t admission = 0;   // when each enters: it waits for every entry before it
         for (int n = 1; n <= r.nombre; ++n) {
             const int32_t a = r.ennemis[n - 1]->apparition;
             const Exception* x = nullptr;
             for (const Exception& e : exceptions)
                 if (e.niveau == niveau && n >= e.premier && n <= e.dernier) x = &e;
             if (x) {
-                EXPECT_LT(a, entree) << n;
-                EXPECT_EQ(std::max(a, entree), x->entree) << n;
+                EXPECT_LT(a, admission) << n;
+                EXPECT_EQ(std::max(a, admission), x->admission) << n;
             } else {
-                EXPECT_GE(a, entree) << n;
+                EXPECT_GE(a, admission) << n;
             }
-            entree = std::max(a, entree);
+            admission = std::max(a, admission);
         }
         liberer_tout();
     }
@@ -202,7 +202,7 @@ TEST_F(Contenu, TheBossPassComesBackToItsStart) {
 TEST_F(Contenu, PlayedShotsStartAtTheirOffsetFromTheirEnemy) {
     for (int niveau = 1; niveau <= 3; ++niveau) {
         SCOPED_TRACE(niveau);
-        const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
+        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(niveau)->scenario());
         const Roster r = construire(niveau);
         int64_t tirs = 0;
         for (int i = 0; i < r.nombre; ++i) {
@@ -286,14 +286,14 @@ TEST_F(Contenu, TheBossesRisingPictureStaysInPlayFromTheBottomOfTheScreen) {
 TEST_F(Contenu, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
     for (int niveau : {4, 5, FINAL}) {
         SCOPED_TRACE(niveau);
-        const std::vector<Entree> rangs = deplier(parametres_niveau(niveau)->scenario());
+        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(niveau)->scenario());
         const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
         const Roster r = construire(niveau);
         size_t t = 0;
         for (const BlocHasard& b : BLOCS_HASARD) {
             if (b.niveau != niveau) continue;
             for (int n = b.dernier; n >= b.premier; --n) {
-                const Entree& e = rangs[n - 1];
+                const EntreeScenario& e = rangs[n - 1];
                 const Rect p = entree(r, n)->corps->position;
                 ASSERT_NE(e.x.n >= 1, e.y.n >= 1) << "one draw for entry " << n;
                 const Coordonnee& regle = e.x.n >= 1 ? e.x : e.y;

@@ -167,7 +167,7 @@ TEST_F(Modele, ALoopUnfoldsItsRowsWithItsIncrements) {
                Boucle{.nombre = 3, .y = -28}, Boucle{.nombre = 2, .apparition = 120, .x = 1}),
     }};
     ASSERT_EQ(nombre_entrees(s), 13);
-    const std::vector<Entree> rangs = deplier(s);
+    const std::vector<EntreeScenario> rangs = deplier(s);
     ASSERT_EQ(rangs.size(), 13u);
     struct Attendu { int32_t apparition, x, y, dx; };
     const Attendu attendus[] = {

@@ -137,8 +137,8 @@ inline std::ostream& operator<<(std::ostream& o, const Son& s) {
 
 inline std::vector<Son> sons_joues() {
     std::vector<Son> v;
-    for (const EntreeJournal& e : sim_journal())
-        if (e.genre == EntreeJournal::SON) v.push_back({e.canal, e.chemin, e.valeur});
+    for (const AppelMixeur& e : sim_journal())
+        if (e.genre == AppelMixeur::SON) v.push_back({e.canal, e.chemin, e.valeur});
     return v;
 }
 

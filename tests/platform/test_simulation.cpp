@@ -472,11 +472,11 @@ TEST_F(Simulation, LogKeepsEverySoundWithChannelFileAndTime) {
     pf_fondu_canal(-1, 1000);
     const auto& j = sim_journal();
     ASSERT_EQ(j.size(), 2u);
-    EXPECT_EQ(j[0].genre, EntreeJournal::SON);
+    EXPECT_EQ(j[0].genre, AppelMixeur::SON);
     EXPECT_EQ(j[0].canal, 3);
     EXPECT_EQ(j[0].chemin, chemin);
     EXPECT_EQ(j[0].t, 40u);
-    EXPECT_EQ(j[1].genre, EntreeJournal::FONDU_CANAL);
+    EXPECT_EQ(j[1].genre, AppelMixeur::FONDU_CANAL);
     EXPECT_EQ(j[1].valeur, 1000);
     pf_liberer_son(s);
 }

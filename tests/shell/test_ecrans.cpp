@@ -171,8 +171,8 @@ protected:
     // The sounds played, as slots, with their channel and loop count checked on the way.
     std::vector<int> sons_joues() {
         std::vector<int> slots;
-        for (const EntreeJournal& e : sim_journal()) {
-            if (e.genre != EntreeJournal::SON) continue;
+        for (const AppelMixeur& e : sim_journal()) {
+            if (e.genre != AppelMixeur::SON) continue;
             EXPECT_EQ(e.canal, 0);
             EXPECT_EQ(e.valeur, 0);
             int slot = -1;
@@ -182,9 +182,9 @@ protected:
         }
         return slots;
     }
-    std::vector<EntreeJournal> du_genre(EntreeJournal::Genre g) {
-        std::vector<EntreeJournal> v;
-        for (const EntreeJournal& e : sim_journal())
+    std::vector<AppelMixeur> du_genre(AppelMixeur::Genre g) {
+        std::vector<AppelMixeur> v;
+        for (const AppelMixeur& e : sim_journal())
             if (e.genre == g) v.push_back(e);
         return v;
     }
@@ -233,7 +233,7 @@ TEST_P(Trames, EndAtTheScreensDeadlines) {
     EXPECT_EQ(flips.size(), c.images);
     EXPECT_EQ(sim_horloge(), c.fin_ms);
     std::vector<uint32_t> sons;
-    for (const EntreeJournal& e : du_genre(EntreeJournal::SON)) sons.push_back(e.t);
+    for (const AppelMixeur& e : du_genre(AppelMixeur::SON)) sons.push_back(e.t);
     EXPECT_EQ(sons, c.sons);
 }
 
@@ -283,7 +283,7 @@ TEST_P(Titre, AnswersItsKeys) {
     EXPECT_EQ(jouer(scene_titre(ecran(), &r)), c.resultat);
     EXPECT_EQ(sons_joues(), c.sons);
     EXPECT_EQ(sim_horloge(), c.duree_ms);
-    EXPECT_TRUE(du_genre(EntreeJournal::MUSIQUE).empty());
+    EXPECT_TRUE(du_genre(AppelMixeur::MUSIQUE).empty());
 }
 
 const SDLKey TAB = SDLK_TAB, RET = SDLK_RETURN, ESC = SDLK_ESCAPE;
@@ -317,7 +317,7 @@ TEST_F(Ecrans, TitleBlinksTwoPassesOnTwoOffAndChangesPictureOnTheFifthTab) {
             EXPECT_TRUE(montre(passe, {{fond, 0, 0}})) << "pass " << passe;
         }
     }
-    auto sons = du_genre(EntreeJournal::SON);
+    auto sons = du_genre(AppelMixeur::SON);
     ASSERT_EQ(sons.size(), 1u);
     EXPECT_EQ(sons[0].t, 4u * 250u);  // the fifth press, read in pass 4
 }
@@ -403,14 +403,14 @@ TEST_P(Fin, ShowsTheScoreInFourDigitsThenThanksAndFarewell) {
     EXPECT_TRUE(montre(24, {{IMG_KOVARO_BYE, 0, 0}}));
     EXPECT_EQ(vues.size(), 36u);
     // Its music starts with it and is left fading as it returns.
-    auto musiques = du_genre(EntreeJournal::MUSIQUE);
+    auto musiques = du_genre(AppelMixeur::MUSIQUE);
     ASSERT_EQ(musiques.size(), 1u);
     EXPECT_EQ(musiques[0].chemin, fichiers[MUS_BYE]);
     EXPECT_EQ(musiques[0].valeur, 0);
-    auto fondus = du_genre(EntreeJournal::FONDU_MUSIQUE);
+    auto fondus = du_genre(AppelMixeur::FONDU_MUSIQUE);
     ASSERT_EQ(fondus.size(), 1u);
     EXPECT_EQ(fondus[0].valeur, 500);
-    EXPECT_TRUE(sim_journal().back().genre == EntreeJournal::FONDU_MUSIQUE);
+    EXPECT_TRUE(sim_journal().back().genre == AppelMixeur::FONDU_MUSIQUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, Fin,
@@ -454,11 +454,11 @@ TEST_P(Continue, AnswersItsKeys) {
     appuis = c.appuis;
     EXPECT_EQ(jouer(scene_continue(ecran(), &r)), c.resultat);
     EXPECT_EQ(sons_joues(), c.sons);
-    auto musiques = du_genre(EntreeJournal::MUSIQUE);
+    auto musiques = du_genre(AppelMixeur::MUSIQUE);
     ASSERT_EQ(musiques.size(), 1u);
     EXPECT_EQ(musiques[0].chemin, fichiers[MUS_CONTINUE]);
     EXPECT_EQ(musiques[0].valeur, 0);
-    auto fondus = du_genre(EntreeJournal::FONDU_MUSIQUE);
+    auto fondus = du_genre(AppelMixeur::FONDU_MUSIQUE);
     EXPECT_EQ(fondus.size(), c.fondu ? 1u : 0u);
     if (c.fondu) {
         EXPECT_EQ(fondus[0].valeur, 1000);

@@ -17,7 +17,7 @@ test("the page replays a whole game in the hidden mode as the simulator plays it
   try {
     const script = join(ref, "partie.input");
     const vol = simuler(["--autopilot", "--mode", "2", "--record", script]);
-    const entree = (etape) => vol.entered_at[vol.sequence.indexOf(etape)];
+    const debutDe = (stade) => vol.entered_at[vol.sequence.indexOf(stade)];
     assert.equal(vol.endings.length, 1, "the autopilot reaches the ending");
     // Frames the simulator does not picture by itself (it does at 3 after a screen begins
     // and 600 after a level begins).
@@ -25,13 +25,13 @@ test("the page replays a whole game in the hidden mode as the simulator plays it
     // number of the title's first frame then.
     const fin = vol.frames;
     assert.equal(vol.stopped, "title");
-    const photos = [entree("title") + 1, entree("level 1") + 200, entree("level 3") + 2000,
-                    entree("level 5") + 9000, entree("final level") + 1000, entree("ending") + 1, fin - 1];
-    const rejoue = simuler(["--input", script, "--out", ref, "--shot", ...photos.map(String), String(entree("title"))]);
+    const photos = [debutDe("title") + 1, debutDe("level 1") + 200, debutDe("level 3") + 2000,
+                    debutDe("level 5") + 9000, debutDe("final level") + 1000, debutDe("ending") + 1, fin - 1];
+    const rejoue = simuler(["--input", script, "--out", ref, "--shot", ...photos.map(String), String(debutDe("title"))]);
     assert.deepEqual(rejoue, vol, "the recorded input plays the same game in the simulator");
     // The page's frame `fin` is the title's first picture, as at the game's start.
     const references = new Map(photos.map((f) => [f, f]));
-    references.set(fin, entree("title"));
+    references.set(fin, debutDe("title"));
 
     session = await ouvrirPage({ montages: { "/essai/": ref },
                                  chemin: `?rejeu=essai/partie.input&photos=${[...photos, fin]}&trames=${fin + 1}` });

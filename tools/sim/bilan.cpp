@@ -72,12 +72,12 @@ int slot_du_fichier(const std::string& chemin) {
 
 Journal lire_journal() {
     Journal jo;
-    for (const EntreeJournal& e : sim_journal()) {
-        if (e.genre == EntreeJournal::SON) {
+    for (const AppelMixeur& e : sim_journal()) {
+        if (e.genre == AppelMixeur::SON) {
             const int slot = slot_du_fichier(e.chemin);
             ++jo.sons[slot];
             if (slot == SON_SHOT1 && e.canal == 0) ++jo.tirs;
-        } else if (e.genre == EntreeJournal::MUSIQUE) {
+        } else if (e.genre == AppelMixeur::MUSIQUE) {
             ++jo.musiques[slot_du_fichier(e.chemin)];
         }
     }

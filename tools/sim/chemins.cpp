@@ -93,12 +93,12 @@ bool verifier_fichier_sortie(const std::string& option, const std::string& fichi
 
 bool sortie_standard_ouverte() { return fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF; }
 
-bool lire_fichier_entree(const std::string& chemin, std::string* texte, std::string* erreur) {
+bool lire_fichier_donne(const std::string& chemin, std::string* texte, std::string* erreur) {
     // The game's own reader: a FIFO or a device is never waited on, even one swapped in
     // while the path is looked at.
     std::vector<uint8_t> octets;
-    std::string pourquoi = lire_fichier_entier(chemin.c_str(), &octets, TAILLE_MAX_ENTREE);
-    if (trop_grand(pourquoi)) pourquoi = "larger than " + std::to_string(TAILLE_MAX_ENTREE / (1024 * 1024)) + " MB";
+    std::string pourquoi = lire_fichier_entier(chemin.c_str(), &octets, TAILLE_MAX_FICHIER_DONNE);
+    if (trop_grand(pourquoi)) pourquoi = "larger than " + std::to_string(TAILLE_MAX_FICHIER_DONNE / (1024 * 1024)) + " MB";
     if (!pourquoi.empty()) {
         *erreur = "cannot read " + chemin + ": " + pourquoi;
         return false;

@@ -8,7 +8,7 @@
 
 // A file larger than this is refused: the longest recorded game's script is a few hundred
 // kB, its checkpoints a few MB.
-constexpr uint64_t TAILLE_MAX_ENTREE = 64ull * 1024 * 1024;
+constexpr uint64_t TAILLE_MAX_FICHIER_DONNE = 64ull * 1024 * 1024;
 
 // The current folder ("" when it cannot be named).
 std::string dossier_courant();
@@ -34,5 +34,5 @@ bool sortie_standard_ouverte();
 
 // The whole of a file given to read. False, with erreur filled ("cannot read F: ..."), when
 // the path is missing, is not a regular file (a folder, a FIFO, a device), cannot be read
-// or is larger than TAILLE_MAX_ENTREE. A FIFO or a device is never waited on.
-bool lire_fichier_entree(const std::string& chemin, std::string* texte, std::string* erreur);
+// or is larger than TAILLE_MAX_FICHIER_DONNE. A FIFO or a device is never waited on.
+bool lire_fichier_donne(const std::string& chemin, std::string* texte, std::string* erreur);

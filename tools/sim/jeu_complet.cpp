@@ -228,7 +228,7 @@ const char* nom_stade(const ObservationJeu& o) {
 }
 
 struct NiveauJoue {
-    int32_t niveau, mode, score_entree, statut, score;
+    int32_t niveau, mode, score_apporte, statut, score;
     bool sans_resultat;
     uint64_t trame_debut, trame_fin;
 };
@@ -236,7 +236,7 @@ struct NiveauJoue {
 // The sequence as the run saw it, for the summary.
 struct Parcours {
     std::vector<std::string> suite;
-    std::vector<uint64_t> entrees;  // the frame at which each step of the sequence began
+    std::vector<uint64_t> debuts;  // the frame at which each step of the sequence began
     std::vector<NiveauJoue> niveaux;
     std::vector<int32_t> fins;
 };
@@ -283,7 +283,7 @@ bool sans_caches_de_l_allocateur(const Options& o, char** argv) {
 
 // The input script (read and compiled) and the checkpoints; the paths given are made absolute.
 // False when one of them is wrong (it said which).
-bool preparer_entrees(Options* o, std::function<void(uint64_t)>* pilote_script, Reperes* reperes) {
+bool preparer_script_et_reperes(Options* o, std::function<void(uint64_t)>* pilote_script, Reperes* reperes) {
     std::string erreur;
     // The game makes its own directory the current one: paths given here are fixed first,
     // and what will be written is known to be writable before the game plays.
@@ -292,7 +292,7 @@ bool preparer_entrees(Options* o, std::function<void(uint64_t)>* pilote_script, 
         !chemin_de_l_appel("--record", &o->enregistrement, &erreur) ||
         !preparer_dossier_sortie("--out", o->dossier_photos, &erreur) ||
         !verifier_fichier_sortie("--record", o->enregistrement, &erreur) ||
-        (o->script_donne && !lire_fichier_entree(o->fichier_script, &o->script, &erreur))) {
+        (o->script_donne && !lire_fichier_donne(o->fichier_script, &o->script, &erreur))) {
         std::fprintf(stderr, "kestravel-sim: %s\n", erreur.c_str());
         return false;
     }
@@ -312,7 +312,7 @@ bool preparer_entrees(Options* o, std::function<void(uint64_t)>* pilote_script, 
 // The summary's own lists are reserved before the game so that they do not count as its growth.
 void reserver_pour_endurance(Parcours* p, Endurance* e) {
     p->suite.reserve(4096);
-    p->entrees.reserve(4096);
+    p->debuts.reserve(4096);
     p->niveaux.reserve(1024);
     p->fins.reserve(1024);
     e->memoire_titres.reserve(1024);
@@ -344,7 +344,7 @@ bool noter_etape(const ObservationJeu& ob, Parcours* p) {
         return false;
     }
     p->suite.push_back(nom_stade(ob));
-    p->entrees.push_back(sim_trame());
+    p->debuts.push_back(sim_trame());
     if (ob.stade == STADE_NIVEAU) p->niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
     if (ob.stade == STADE_FIN) p->fins.push_back(ob.score);
     return true;
@@ -449,13 +449,13 @@ std::string json_parcours(int statut, const char* arret, const Parcours& p) {
     j += ",\"time_ms\":" + std::to_string(sim_horloge());
     j += ",\"sequence\":[";
     for (size_t i = 0; i < p.suite.size(); ++i) j += (i ? ",\"" : "\"") + p.suite[i] + "\"";
-    j += "],\"entered_at\":" + liste_json(p.entrees);
+    j += "],\"entered_at\":" + liste_json(p.debuts);
     j += ",\"levels\":[";
     for (size_t i = 0; i < p.niveaux.size(); ++i) {
         const NiveauJoue& n = p.niveaux[i];
         if (i) j += ",";
         j += "{\"level\":" + std::to_string(n.niveau) + ",\"mode\":" + std::to_string(n.mode) +
-             ",\"score_in\":" + std::to_string(n.score_entree);
+             ",\"score_in\":" + std::to_string(n.score_apporte);
         if (n.sans_resultat) j += ",\"result\":null";
         else j += ",\"status\":" + std::to_string(n.statut) + ",\"score\":" + std::to_string(n.score);
         j += ",\"frames\":" + std::to_string(n.trame_fin - n.trame_debut) + "}";
@@ -568,7 +568,7 @@ int simuler_jeu(int argc, char** argv) {
     if (!preparer_course(argc, argv, &o, &statut)) return statut;
     std::function<void(uint64_t)> pilote_script;
     PartieSuivie p;
-    if (!preparer_entrees(&o, &pilote_script, &p.reperes)) return 2;
+    if (!preparer_script_et_reperes(&o, &pilote_script, &p.reperes)) return 2;
 
     ReponsesEcrans reponses;
     reponses.mode_par_defaut = o.mode;

@@ -62,7 +62,7 @@ struct Options {
     const ParametresNiveau* niveau = nullptr;  // the row of the list of levels
     int32_t mode = 0;         // 0: the game's own choice
     int32_t score = 0;
-    std::string entree;
+    std::string fichier_script;
     bool autopilote = false;
     bool sans_dessin = false;
     std::set<uint64_t> captures;
@@ -122,7 +122,7 @@ std::string lire_options(int argc, char** argv, Options* o) {
             if (!entier(argv[++i], 0, 9999, &n)) return "--score takes 0 to 9999";
             o->score = static_cast<int32_t>(n);
         } else if (a == "--input" && suivant) {
-            o->entree = argv[++i];
+            o->fichier_script = argv[++i];
         } else if (a == "--autopilot") {
             o->autopilote = true;
         } else if (a == "--no-draw") {
@@ -164,7 +164,7 @@ std::string lire_options(int argc, char** argv, Options* o) {
     if (o->score != 0 && !o->niveau->score_apporte)
         return std::string("--score: ") + o->niveau->titre + " always starts from 0";
     if (o->plancher > 0) return "";
-    if (o->entree.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
+    if (o->fichier_script.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
     if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
     return "";
 }
@@ -243,15 +243,15 @@ bool lire_demande(int argc, char** argv, Options* o, std::string* script) {
     if (o->mode == 0) o->mode = mode_du_niveau(*o->niveau, MODE_NORMAL);
     // The simulator may enter its own folder: what it reads and writes is named from the caller's.
     std::string pourquoi;
-    if (!chemin_de_l_appel("--input", &o->entree, &pourquoi) || !chemin_de_l_appel("--out", &o->dossier, &pourquoi) ||
+    if (!chemin_de_l_appel("--input", &o->fichier_script, &pourquoi) || !chemin_de_l_appel("--out", &o->dossier, &pourquoi) ||
         !chemin_de_l_appel("--timeline", &o->chronologie, &pourquoi) ||
         !preparer_dossier_sortie("--out", o->dossier, &pourquoi) ||
         !verifier_fichier_sortie("--timeline", o->chronologie, &pourquoi)) {
         std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
         return false;
     }
-    if (!o->entree.empty()) {
-        if (!lire_fichier_entree(o->entree, script, &pourquoi)) {
+    if (!o->fichier_script.empty()) {
+        if (!lire_fichier_donne(o->fichier_script, script, &pourquoi)) {
             std::fprintf(stderr, "kestravel-sim: %s\n", pourquoi.c_str());
             return false;
         }
@@ -316,10 +316,10 @@ bool ouvrir_chronologie(const std::string& fichier, FILE** f) {
 // limit Escape is pressed (*limite_atteinte set).
 bool installer_pilotes(const Options& o, const std::string& script, Reperes* reperes, bool* limite_atteinte) {
     std::function<void(uint64_t)> pilote_script;
-    if (!o.entree.empty()) {
+    if (!o.fichier_script.empty()) {
         std::string pourquoi;
         if (!sim_compiler_script(script, &pilote_script, &pourquoi)) {
-            std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.entree.c_str(), pourquoi.c_str());
+            std::fprintf(stderr, "kestravel-sim: %s: %s\n", o.fichier_script.c_str(), pourquoi.c_str());
             return false;
         }
     }

@@ -74,7 +74,7 @@ void piloter_auto(uint64_t trame, ModePilote mode, const MainsPilote& mains) {
     const ObservationNiveau* o = observation_niveau();
     if (!o) {
         relacher(mains);
-        if (mode == ModePilote::JEU && trame % PERIODE_ENTREE == 0) mains.presser(SDLK_RETURN);
+        if (mode == ModePilote::JEU && trame % PERIODE_RETURN == 0) mains.presser(SDLK_RETURN);
         return;
     }
     if (!o->niveau || o->etat->phase != PHASE_JEU) {

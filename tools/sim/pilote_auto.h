@@ -4,7 +4,7 @@
 // enemy bullet and spends the gauge as soon as it is full. It keeps no clock and draws no
 // random numbers: the same level gives the same moves.
 //
-// In whole-game mode it also presses RETURN, every PERIODE_ENTREE frames, while no level
+// In whole-game mode it also presses RETURN, every PERIODE_RETURN frames, while no level
 // is running, so the screens between levels move on.
 #pragma once
 
@@ -21,7 +21,7 @@ enum class ModePilote {
     JEU,      // the whole game: RETURN on the screens too
 };
 
-constexpr uint64_t PERIODE_ENTREE = 30;
+constexpr uint64_t PERIODE_RETURN = 30;
 
 // The hands the autopilot plays with: hold or release a key, and press one (a key-down event
 // the game reads in this frame's drain). The simulated platform's input by default; the

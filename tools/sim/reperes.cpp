@@ -119,7 +119,7 @@ const char* nom_phase(PhaseNiveau p) {
     switch (p) {
     case PHASE_CONSTRUCTION: return "card";
     case PHASE_PAUSE: return "pause";
-    case PHASE_ENTREE: return "slide-in";
+    case PHASE_ARRIVEE: return "slide-in";
     case PHASE_JEU: return "play";
     case PHASE_FIN: return "end";
     case PHASE_SORTIE: return "leaving";
@@ -141,11 +141,11 @@ std::string lieu_courant(const Reperes& r) {
 }
 
 uint64_t hacher_sons(Reperes* r) {
-    const std::vector<EntreeJournal>& j = sim_journal();
+    const std::vector<AppelMixeur>& j = sim_journal();
     if (j.size() < r->journal_taille) r->journal_lu = 0;   // emptied meanwhile
     Hache h;
     for (size_t i = r->journal_lu; i < j.size(); ++i) {
-        const EntreeJournal& e = j[i];
+        const AppelMixeur& e = j[i];
         h.mot(uint64_t(e.genre) << 32 | uint32_t(e.canal));
         h.mot(uint64_t(e.t) << 32 | uint32_t(e.valeur));
         h.mot(e.trame);
@@ -309,7 +309,7 @@ void liberer_reperes(Reperes* r) {
 
 bool lire_fichier_reperes(const std::string& chemin, std::vector<Repere>* reperes, std::string* erreur) {
     std::string texte;
-    if (!lire_fichier_entree(chemin, &texte, erreur)) return false;
+    if (!lire_fichier_donne(chemin, &texte, erreur)) return false;
     std::istringstream f(texte);
     int numero = 0;
     for (std::string ligne; std::getline(f, ligne);) {
