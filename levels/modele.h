@@ -42,8 +42,8 @@
 // 4. Roster: Scenario::roster is a list of Blocs in roster order. A Bloc is
 //      - one row:            {apparition, type, x, y, trajectoire}
 //      - rows as listed:     a std::vector<EntreeScenario> (e.g. a group of four fighters)
-//      - a loop rule:        boucle(motif, elements, passes, ordre). The motif rows repeat
-//        elements times inside each of passes outer passes; a Boucle gives the count and
+//      - a series:           serie(motif, elements, passes, ordre). The motif rows repeat
+//        elements times inside each of passes outer passes; a Serie gives the count and
 //        what is added to apparition, x and y per element (or per pass). Rows come out
 //        pass by pass, element by element, motif row by motif row.
 //    x and y are a number, or au_hasard(n, k): aleatoire(n) + k, drawn when that enemy is
@@ -199,7 +199,7 @@ struct EntreeScenario {
 };
 
 // A count and what each repetition adds.
-struct Boucle {
+struct Serie {
     int32_t nombre = 1;
     int32_t apparition = 0;
     int32_t x = 0;
@@ -210,8 +210,8 @@ enum Ordre { DANS_L_ORDRE, A_REBOURS };
 
 struct Bloc {
     std::vector<EntreeScenario> motif;
-    Boucle elements;
-    Boucle passes;
+    Serie elements;
+    Serie passes;
     Ordre ordre = DANS_L_ORDRE;
 
     Bloc(int32_t apparition, const TypeEnnemi& type, Coordonnee x, Coordonnee y,
@@ -219,7 +219,7 @@ struct Bloc {
     Bloc(EntreeScenario e);
     Bloc(std::vector<EntreeScenario> rangs);
 };
-Bloc boucle(std::vector<EntreeScenario> motif, Boucle elements, Boucle passes = {},
+Bloc serie(std::vector<EntreeScenario> motif, Serie elements, Serie passes = {},
             Ordre ordre = DANS_L_ORDRE);
 
 struct Scenario {

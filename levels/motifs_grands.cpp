@@ -4,9 +4,9 @@
 const FormeTir BOULE_ROUGE = {16, 16, IMG_TIR1A_ROUGE2_ENNEMI, IMG_TIR1_ROUGE2_ENNEMI, TIR_ROUGE};
 const FormeTir BOULE_BLEUE = {16, 16, IMG_TIR1A_BLEU_ENNEMI, IMG_TIR1_BLEU_ENNEMI, TIR_BLEU};
 
-std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Boucle elements) {
+std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Serie elements) {
     // The interpreter's own unrolling, so a written-out wave is exactly what the loop gives.
-    return deplier(Scenario{0, false, {boucle(std::move(motif), elements)}});
+    return deplier(Scenario{0, false, {serie(std::move(motif), elements)}});
 }
 
 Trajectoire droit(int32_t dx, int32_t dy) { return {ligne(dx, dy, 5000)}; }

@@ -1,6 +1,6 @@
 // Patterns that the big levels (4, 5 and the final level) share: the bright large shots, the
 // wide gunship and its two colours, the boss entry image, the nine-gun boss's groups, the back-and-forth sweep,
-// the swarms that come from all four sides, and rows written out from a loop rule. Each
+// the swarms that come from all four sides, and rows written out from a series. Each
 // level's own patterns stay in its file; the patterns of levels 1 to 3 are in levels/motifs.h.
 #pragma once
 
@@ -24,9 +24,9 @@ inline constexpr TypeEnnemi LARGE_BLEU = {
 extern const FormeTir BOULE_ROUGE;
 extern const FormeTir BOULE_BLEUE;
 
-// The rows of a loop rule written out (element by element, motif row by motif row), for a
+// The rows of a series written out (element by element, motif row by motif row), for a
 // wave whose rows come from more than one run, e.g. eight of one kind then eight of another.
-std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Boucle elements);
+std::vector<EntreeScenario> rangs(std::vector<EntreeScenario> motif, Serie elements);
 
 // Straight flight: one step dx, dy x 5000 (every swarm of butterflies, birds, spiders, cats).
 Trajectoire droit(int32_t dx, int32_t dy);

@@ -133,8 +133,8 @@ Scenario contenu() {
     const auto D = ESCADRILLE_DROITE;
     const auto G = ESCADRILLE_GAUCHE;
     return {400, true, {
-        boucle({{3000, OISEAU, 512, 0, vol(-3, 4)}}, Boucle{.nombre = 8, .apparition = 50}),  // 1-8
-        boucle({{3500, OISEAU, 128, 0, vol(3, 4)}}, Boucle{.nombre = 8, .apparition = 50}),   // 9-16
+        serie({{3000, OISEAU, 512, 0, vol(-3, 4)}}, Serie{.nombre = 8, .apparition = 50}),    // 1-8
+        serie({{3500, OISEAU, 128, 0, vol(3, 4)}}, Serie{.nombre = 8, .apparition = 50}),     // 9-16
         quatre_volees(0),                                                                    // 17-48
         plongee(8000, D, 0, 4), plongee(8000, G, 96, -4),                                    // 49-56
         paire_de_canons(12500, 220, 25, 100),                                                // 57-58

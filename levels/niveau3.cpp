@@ -122,8 +122,8 @@ Scenario contenu() {
         return EntreeScenario{t, type, x, y, {tenir(100), ligne(dx, dy, 5000)}};
     };
     auto file = [](int32_t t, int32_t pas_t, int32_t x, int32_t dx) {   // seven from y 0 to 360
-        return boucle({{t, MINE, x, 0, {ligne(dx, 1, 5000)}}},
-                      Boucle{.nombre = 7, .apparition = pas_t, .y = 60});
+        return serie({{t, MINE, x, 0, {ligne(dx, 1, 5000)}}},
+                     Serie{.nombre = 7, .apparition = pas_t, .y = 60});
     };
     const auto D = ESCADRILLE_DROITE;
     const auto G = ESCADRILLE_GAUCHE;

@@ -1,4 +1,4 @@
-// Level 4's content: butterfly swarms and falling blocks built by loop rules, wide gunships,
+// Level 4's content: butterfly swarms and falling blocks built by series, wide gunships,
 // turret rows, two mid-bosses, a last swarm at random heights, and the nine-gun boss behind
 // its entry image. How a scenario turns into enemies is levels/scenario.cpp's business.
 #include "levels/contenus.h"
@@ -162,29 +162,29 @@ Scenario contenu() {
     const Coordonnee hauteur = au_hasard(450, 15);
 
     return {9000, true, {
-        boucle(papillons_face(2620, 0), {25, 120}),                       // 1-400
-        boucle(papillons_face(7160, 1), {25, 160}),                       // 401-800
+        serie(papillons_face(2620, 0), {25, 120}),                        // 1-400
+        serie(papillons_face(7160, 1), {25, 160}),                        // 401-800
         large_rouge(14000),                                               // 801
         large_bleue(18000),                                               // 802
-        boucle(blocs(23500, HUIT_BLOCS), {10, 500}),                      // 803-882
+        serie(blocs(23500, HUIT_BLOCS), {10, 500}),                       // 803-882
         rangee_tourelles(30000, tourelles),                               // 883-887
         {39000, PREMIER_GARDIEN, 504, 120, premier_gardien()},            // 888
-        boucle(blocs(40500, HUIT_BLOCS), {20, 500}),                      // 889-1048
-        boucle(papillons_croises(55120, {3, 3}, {3, -3}), {25, 120}),      // 1049-1448
+        serie(blocs(40500, HUIT_BLOCS), {20, 500}),                       // 889-1048
+        serie(papillons_croises(55120, {3, 3}, {3, -3}), {25, 120}),       // 1049-1448
         large_bleue(64000),                                               // 1449
         large_rouge(68000),                                               // 1450
-        boucle(blocs(72500, QUATRE_BLOCS), {10, 500}),                    // 1451-1490
+        serie(blocs(72500, QUATRE_BLOCS), {10, 500}),                     // 1451-1490
         {78000, SECOND_GARDIEN, 503, 60, second_gardien()},               // 1491
-        boucle(blocs(80500, HUIT_BLOCS), {20, 500}),                      // 1492-1651
+        serie(blocs(80500, HUIT_BLOCS), {20, 500}),                       // 1492-1651
         rangee_tourelles(96000, tourelles_inverses),                      // 1652-1656
-        boucle(papillons_croises(105200, {2, 3}, {3, 1}), {25, 200}),     // 1657-2056
-        boucle(blocs(113900, DOUZE_BLOCS), {20, 900}),                    // 2057-2296
+        serie(papillons_croises(105200, {2, 3}, {3, 1}), {25, 200}),      // 1657-2056
+        serie(blocs(113900, DOUZE_BLOCS), {20, 900}),                     // 2057-2296
         large_bleue(137000),                                              // 2297
         large_rouge(141000),                                              // 2298
         // Drawn from entry 2778 back to 2299: the only random numbers of the level.
-        boucle({{145400, PAPILLON_NEUTRE, 124, hauteur, droit(3, 0)},
-                {145400, PAPILLON_NEUTRE, 502, hauteur, droit(-3, 0)}},
-               {8}, {30, 400}, A_REBOURS),                                // 2299-2778
+        serie({{145400, PAPILLON_NEUTRE, 124, hauteur, droit(3, 0)},
+               {145400, PAPILLON_NEUTRE, 502, hauteur, droit(-3, 0)}},
+              {8}, {30, 400}, A_REBOURS),                                 // 2299-2778
         {175000, ARRIVEE_BOSS, 603, 1, arrivee_boss()},                   // 2779
         {177000, BOSS, 163, 1, boss()},                                   // 2780
     }};

@@ -118,17 +118,17 @@ Scenario contenu() {
     // Each random block draws from its last entry back to its first, the blocks in roster
     // order.
     return {9000, true, {
-        boucle(oiseaux(3500), {30, 500}, {}, A_REBOURS),                               // 1-480
+        serie(oiseaux(3500), {30, 500}, {}, A_REBOURS),                                // 1-480
         {23000, GEANT, 605, 1, geant(3, 6)},                                           // 481
         {50000, LOURD_ROUGE, 504, 0, lourd(-4, GROS_ROUGE)},                           // 482
         {50000, LOURD_BLEU, 74, 0, lourd(4, GROS_BLEU)},                               // 483
-        boucle(araignees(57500, 6), {40, 500}, {}, A_REBOURS),                         // 484-1123
-        boucle(araignees_des_quatre_cotes(80500), {40, 500}, {}, A_REBOURS),           // 1124-1763
+        serie(araignees(57500, 6), {40, 500}, {}, A_REBOURS),                          // 484-1123
+        serie(araignees_des_quatre_cotes(80500), {40, 500}, {}, A_REBOURS),            // 1124-1763
         {105000, GEANT, 605, 1, geant(4, 7)},                                          // 1764
         {127000, LARGE_BLEU, 5, 120, canonniere_large(10, 23, canons_larges(BOULE_BLEUE, CINQ_VITESSES), 10)},    // 1765
         {131000, LARGE_ROUGE, 505, 120, canonniere_large(-10, 27, canons_larges(BOULE_ROUGE, CINQ_VITESSES), -5)}, // 1766
-        boucle(araignees_des_quatre_cotes(136500), {40, 500}, {}, A_REBOURS),          // 1767-2406
-        boucle(araignees(160000, 7), {20, 500}, {}, A_REBOURS),                        // 2407-2726
+        serie(araignees_des_quatre_cotes(136500), {40, 500}, {}, A_REBOURS),           // 1767-2406
+        serie(araignees(160000, 7), {20, 500}, {}, A_REBOURS),                         // 2407-2726
         {181000, ARRIVEE_BOSS, 603, 1, arrivee_boss()},                                // 2727
         {183000, BOSS, 163, 1, boss()},                                                // 2728
     }};

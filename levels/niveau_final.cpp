@@ -1,4 +1,4 @@
-// The final level's content: two long swarms of cats at random places, built by loop rules,
+// The final level's content: two long swarms of cats at random places, built by series,
 // and the character who sprays shots and plays the boss's part without a gauge. How a
 // scenario turns into enemies is levels/scenario.cpp's business; the time limit is the
 // engine's.
@@ -65,9 +65,9 @@ Scenario contenu() {
     const Coordonnee haut = au_hasard(200, 15);
     // Block 1-480 draws first, then 481-960, each from its last entry back to its first.
     return {9000, true, {
-        boucle(nuees_des_flancs(3500, CHAT, 3, haut, -3, haut, 3), {30, 500}, {}, A_REBOURS),   // 1-480
-        boucle(quatre_cotes(20500, CHAT_DES_COTES, CHAT_DES_COTES, CHAT_DES_COTES, CHAT_DES_COTES),
-               {30, 500}, {}, A_REBOURS),                                                      // 481-960
+        serie(nuees_des_flancs(3500, CHAT, 3, haut, -3, haut, 3), {30, 500}, {}, A_REBOURS),    // 1-480
+        serie(quatre_cotes(20500, CHAT_DES_COTES, CHAT_DES_COTES, CHAT_DES_COTES, CHAT_DES_COTES),
+              {30, 500}, {}, A_REBOURS),                                                       // 481-960
         {38000, PERSONNAGE, 601, 1, personnage()},                                             // 961
     }};
 }

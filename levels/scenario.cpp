@@ -66,7 +66,7 @@ Bloc::Bloc(int32_t apparition, const TypeEnnemi& type, Coordonnee x, Coordonnee 
 Bloc::Bloc(EntreeScenario e) : motif{std::move(e)} {}
 Bloc::Bloc(std::vector<EntreeScenario> rangs) : motif(std::move(rangs)) {}
 
-Bloc boucle(std::vector<EntreeScenario> motif, Boucle elements, Boucle passes, Ordre ordre) {
+Bloc serie(std::vector<EntreeScenario> motif, Serie elements, Serie passes, Ordre ordre) {
     Bloc b(std::move(motif));
     b.elements = elements;
     b.passes = passes;
@@ -80,7 +80,7 @@ int32_t taille(const Bloc& b) {
     return b.passes.nombre * b.elements.nombre * static_cast<int32_t>(b.motif.size());
 }
 
-// Row i of a block (0 = its first in roster order), with the loop's increments applied.
+// Row i of a block (0 = its first in roster order), with the series' increments applied.
 // A random rule keeps its n; the increments go to its k.
 EntreeScenario rang(const Bloc& b, int32_t i) {
     const int32_t m = static_cast<int32_t>(b.motif.size());

@@ -1,5 +1,5 @@
 // What a level's content gives the level engine: the built roster. The scenario model
-// itself (enemy types, shot templates, trajectories, roster rows and loop rules) is in
+// itself (enemy types, shot templates, trajectories, roster rows and series) is in
 // levels/modele.h; one file per level holds its content.
 #pragma once
 

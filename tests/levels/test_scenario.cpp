@@ -1,6 +1,6 @@
 // The level script model's rules, on small scenarios written for the test (and on level 1's
 // first gunship, the worked example of shot placement): where a shot template is stored,
-// what a step keeps and fires, the order of random draws, loop rules, the build's counters
+// what a step keeps and fires, the order of random draws, series, the build's counters
 // and the hand-over to the Niveau.
 #include <gtest/gtest.h>
 
@@ -158,13 +158,13 @@ TEST_F(Modele, AnEnemyIsCompleteWithItsOptionalSettings) {
     EXPECT_EQ(f->corps->son_explosion, son(avec_sons.get(), SON_EXPLOSION2));
 }
 
-// Rows of a loop rule come out pass by pass, element by element, motif row by motif row.
+// Rows of a series come out pass by pass, element by element, motif row by motif row.
 TEST_F(Modele, ALoopUnfoldsItsRowsWithItsIncrements) {
     const Scenario s = {100, true, {
         {50, CIBLE, 1, 2, {tenir(1)}},
-        boucle({{1000, CIBLE, 124, 210, {ligne(3, 0, 5000)}},
-                {1000, CIBLE, 502, 196, {ligne(-3, 0, 5000)}}},
-               Boucle{.nombre = 3, .y = -28}, Boucle{.nombre = 2, .apparition = 120, .x = 1}),
+        serie({{1000, CIBLE, 124, 210, {ligne(3, 0, 5000)}},
+               {1000, CIBLE, 502, 196, {ligne(-3, 0, 5000)}}},
+              Serie{.nombre = 3, .y = -28}, Serie{.nombre = 2, .apparition = 120, .x = 1}),
     }};
     ASSERT_EQ(nombre_entrees(s), 13);
     const std::vector<EntreeScenario> rangs = deplier(s);
@@ -220,9 +220,9 @@ TEST_F(Modele, RandomDrawsFollowTheBuildOrder) {
     const Trajectoire t = {ligne(0, 1, 5000)};
     const Scenario s = {100, true, {
         {10, CIBLE, au_hasard(100, 5), au_hasard(1000, 0), t},                   // 0
-        boucle({{20, CIBLE, 108, au_hasard(200, 240), t}}, Boucle{.nombre = 3}, {}, A_REBOURS),
+        serie({{20, CIBLE, 108, au_hasard(200, 240), t}}, Serie{.nombre = 3}, {}, A_REBOURS),
         {30, CIBLE, 7, 8, t},                                                    // 4: no draw
-        boucle({{40, CIBLE, au_hasard(158, 296), 0, t}}, Boucle{.nombre = 2}),   // 5, 6
+        serie({{40, CIBLE, au_hasard(158, 296), 0, t}}, Serie{.nombre = 2}),     // 5, 6
     }};
     fixer_etat_generateur(1);
     std::vector<int32_t> aleatoires;
@@ -248,7 +248,7 @@ TEST_F(Modele, RandomDrawsFollowTheBuildOrder) {
 TEST_F(Modele, TheBilanCountsTheEnemiesAndStepsBuilt) {
     const Scenario s = {10, false, {
         {0, CIBLE, 10, 10, {tenir(2), ligne(1, 0, 3)}},
-        boucle({{5, CIBLE, 20, 20, repeter(3, {tenir(1), tenir(2)})}}, Boucle{.nombre = 4}),
+        serie({{5, CIBLE, 20, 20, repeter(3, {tenir(1), tenir(2)})}}, Serie{.nombre = 4}),
     }};
     BilanConstruction bilan{};
     construire_scenario(s, cat_.get(), &bilan);
@@ -263,7 +263,7 @@ TEST_F(Modele, StepsAndShotsAreNotShared) {
     const Salve coup = {tir(ROUGE_TEST, 1, 1, 0, 2)};
     const Trajectoire t = {salve(3, coup), salve(3, coup), ligne(0, 1, 5000)};
     for (bool listes : {false, true}) {
-        const Scenario s = {10, listes, {boucle({{0, CIBLE, 50, 50, t}}, Boucle{.nombre = 2})}};
+        const Scenario s = {10, listes, {serie({{0, CIBLE, 50, 50, t}}, Serie{.nombre = 2})}};
         const Roster r = construire_scenario(s, cat_.get());
         std::set<const void*> vus;
         for (int i = 0; i < r.nombre; ++i)
