@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= NOMBRE_NIVEAUX; ++n) {
             if (nom_niveau != parametres_niveau(n)->nom) continue;
             connu = true;
-            couture.niveau_de_depart = n;   // the game chosen on the title starts there
+            couture.numero_de_depart = n;   // the game chosen on the title starts there
         }
         if (!connu) {
             std::fprintf(stderr, "kestravel-bench-reel: no level is named %s\n", argv[2]);

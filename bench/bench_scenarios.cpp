@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
 
     std::printf("level   enemies   content (first use) ms   build ms (median of %d)   min   max\n",
                 nb_constructions);
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        const ParametresNiveau& par = *parametres_niveau(niveau);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        const ParametresNiveau& par = *parametres_niveau(numero);
         Horloge::time_point t = Horloge::now();
         const Scenario& s = par.scenario();
         const double contenu = ms_depuis(t);

@@ -294,8 +294,8 @@ Pas pas_stade(NiveauEnCours* n) {
 }
 
 // The blocking form's step: the level's own until it is over.
-Pas pas_jusqua_la_fin(void* niveau) {
-    NiveauEnCours* n = static_cast<NiveauEnCours*>(niveau);
+Pas pas_jusqua_la_fin(void* en_cours) {
+    NiveauEnCours* n = static_cast<NiveauEnCours*>(en_cours);
     return niveau_termine(n) ? PAS_FINI : pas_niveau(n);
 }
 

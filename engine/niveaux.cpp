@@ -5,9 +5,9 @@
 #include "engine/parametres.h"
 
 namespace {
-Resultat* jouer_numero(int niveau, SDL_Surface* ecran, int32_t mode, int32_t score,
+Resultat* jouer_numero(int numero, SDL_Surface* ecran, int32_t mode, int32_t score,
                       uint32_t periode, const Ressources* r) {
-    return jouer_ligne(*parametres_niveau(niveau), ecran, mode, score, periode, r);
+    return jouer_ligne(*parametres_niveau(numero), ecran, mode, score, periode, r);
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ Resultat* jouer_niveau_1_de_zero(SDL_Surface* ecran, int32_t mode, int32_t, uint
 constexpr ParametresNiveau TABLE[] = {
     // Level 1
     {
-        .niveau = 1,
+        .numero = 1,
         .nom = "1",
         .titre = "level 1",
         .jouer = jouer_niveau_1_de_zero,
@@ -56,7 +56,7 @@ constexpr ParametresNiveau TABLE[] = {
     },
     // Level 2
     {
-        .niveau = 2,
+        .numero = 2,
         .nom = "2",
         .titre = "level 2",
         .jouer = jouer_niveau_2,
@@ -88,7 +88,7 @@ constexpr ParametresNiveau TABLE[] = {
     },
     // Level 3
     {
-        .niveau = 3,
+        .numero = 3,
         .nom = "3",
         .titre = "level 3",
         .jouer = jouer_niveau_3,
@@ -120,7 +120,7 @@ constexpr ParametresNiveau TABLE[] = {
     },
     // Level 4
     {
-        .niveau = 4,
+        .numero = 4,
         .nom = "4",
         .titre = "level 4",
         .jouer = jouer_niveau_4,
@@ -152,7 +152,7 @@ constexpr ParametresNiveau TABLE[] = {
     },
     // Level 5
     {
-        .niveau = 5,
+        .numero = 5,
         .nom = "5",
         .titre = "level 5",
         .jouer = jouer_niveau_5,
@@ -184,7 +184,7 @@ constexpr ParametresNiveau TABLE[] = {
     },
     // Final level
     {
-        .niveau = 6,
+        .numero = 6,
         .nom = "final",
         .titre = "final level",
         .jouer = jouer_niveau_final,
@@ -221,7 +221,7 @@ constexpr ParametresNiveau TABLE[] = {
 // examined) is the last: a row left out stops the build here, as a field left out of a row
 // (its entry, its scenario ...) stops it above.
 constexpr bool rangee(const ParametresNiveau& p, int place) {
-    return p.niveau == place && p.nom && *p.nom && p.titre && *p.titre;
+    return p.numero == place && p.nom && *p.nom && p.titre && *p.titre;
 }
 constexpr bool table_complete() {
     for (int i = 0; i < NOMBRE_NIVEAUX; ++i) {
@@ -239,9 +239,9 @@ static_assert(table_complete(), "every row has its place and a name of its own; 
 
 }  // namespace
 
-const ParametresNiveau* parametres_niveau(int niveau) {
-    if (niveau < 1 || niveau > NOMBRE_NIVEAUX) return nullptr;
-    return &TABLE[niveau - 1];
+const ParametresNiveau* parametres_niveau(int numero) {
+    if (numero < 1 || numero > NOMBRE_NIVEAUX) return nullptr;
+    return &TABLE[numero - 1];
 }
 
 const ParametresNiveau* niveau_nomme(const std::string& nom) {

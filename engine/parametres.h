@@ -32,7 +32,7 @@ using JouerNiveau = Resultat* (*)(SDL_Surface* ecran, int32_t mode, int32_t scor
                                    const Ressources* r);
 
 struct ParametresNiveau {
-    int32_t niveau;             // its place in the table, from 1: 1 to 5, 6 for the final level
+    int32_t numero;             // its place in the table, from 1: 1 to 5, 6 for the final level
     const char* nom;            // as the tools take and print it: "1" ... "5", "final"
     const char* titre;          // as the simulator's places and the docs say it: "level 1" ...
                                 // "final level" (it has the word "level")
@@ -71,7 +71,7 @@ struct ParametresNiveau {
 constexpr int NOMBRE_NIVEAUX = 6;
 
 // The row of level 1 to NOMBRE_NIVEAUX (6, the final level); null for any other number.
-const ParametresNiveau* parametres_niveau(int niveau);
+const ParametresNiveau* parametres_niveau(int numero);
 // The row the tools name nom ("1" ... "final"); null when no level has that name.
 const ParametresNiveau* niveau_nomme(const std::string& nom);
 // Every level's name in table order, joined by separateur ("1|2|3|4|5|final").

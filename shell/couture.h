@@ -38,11 +38,11 @@ struct Couture {
     //   niveau_remplacant: when set, every level the sequence enters is this stand-in instead
     //     (scripted results that drive the sequence through its branches in a few frames);
     //     null plays the levels.
-    //   niveau_de_depart: the level of the list a game chosen on the title starts at (1;
+    //   numero_de_depart: the level of the list a game chosen on the title starts at (1;
     //     a tool plays one level from the title in the sequence's own frame loop). A number
     //     that is no level of the list starts at 1.
     NiveauRemplacant niveau_remplacant = nullptr;
-    int32_t niveau_de_depart = 1;
+    int32_t numero_de_depart = 1;
 
     // Watched: called on entry to every screen and level and when a level returns (the
     // ObservationJeu says which); empty: nobody watches.

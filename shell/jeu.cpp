@@ -63,14 +63,14 @@ enum IssueScene {
 };
 
 // Which level the next scene plays.
-enum QuelNiveau { NIVEAU_MEME, NIVEAU_PREMIER, NIVEAU_SUIVANT };
+enum QuelNumero { NUMERO_MEME, NUMERO_PREMIER, NUMERO_SUIVANT };
 
 struct Suite {
     SorteScene depuis;
     IssueScene issue;
     bool arreter;          // the program ends
     SorteScene vers;
-    QuelNiveau niveau;     // when vers is a level
+    QuelNumero numero;     // when vers is a level
     bool score_a_zero;     // when vers is a level: it starts from score 0
 };
 
@@ -81,20 +81,20 @@ struct Suite {
 // cleared level carries its score into the next, with the interlude between (none before
 // the final level). An end asked for from outside ends the program at any hand-over.
 constexpr Suite SUITES[] = {
-    {SCENE_INTRO, ISSUE_VUE, false, SCENE_TITRE, NIVEAU_MEME, false},
-    {SCENE_TITRE, ISSUE_JOUER, false, SCENE_NIVEAU, NIVEAU_PREMIER, true},
-    {SCENE_TITRE, ISSUE_QUITTER, true, SCENE_TITRE, NIVEAU_MEME, false},
-    {SCENE_NIVEAU, ISSUE_QUITTER, true, SCENE_TITRE, NIVEAU_MEME, false},
-    {SCENE_NIVEAU, ISSUE_PERDU, false, SCENE_CONTINUE, NIVEAU_MEME, false},
-    {SCENE_NIVEAU, ISSUE_GAGNE, false, SCENE_INTERLUDE, NIVEAU_MEME, false},
-    {SCENE_NIVEAU, ISSUE_GAGNE_AVANT_FINAL, false, SCENE_NIVEAU, NIVEAU_SUIVANT, false},
-    {SCENE_NIVEAU, ISSUE_FINAL_JOUE, false, SCENE_FIN, NIVEAU_MEME, false},
-    {SCENE_NIVEAU, ISSUE_FINAL_SANS_RESULTAT, false, SCENE_TITRE, NIVEAU_MEME, false},
-    {SCENE_CONTINUE, ISSUE_CONTINUER, false, SCENE_NIVEAU, NIVEAU_MEME, true},
-    {SCENE_CONTINUE, ISSUE_REFUS, false, SCENE_GAME_OVER, NIVEAU_MEME, false},
-    {SCENE_GAME_OVER, ISSUE_VUE, true, SCENE_TITRE, NIVEAU_MEME, false},
-    {SCENE_INTERLUDE, ISSUE_VUE, false, SCENE_NIVEAU, NIVEAU_SUIVANT, false},
-    {SCENE_FIN, ISSUE_VUE, false, SCENE_TITRE, NIVEAU_MEME, false},
+    {SCENE_INTRO, ISSUE_VUE, false, SCENE_TITRE, NUMERO_MEME, false},
+    {SCENE_TITRE, ISSUE_JOUER, false, SCENE_NIVEAU, NUMERO_PREMIER, true},
+    {SCENE_TITRE, ISSUE_QUITTER, true, SCENE_TITRE, NUMERO_MEME, false},
+    {SCENE_NIVEAU, ISSUE_QUITTER, true, SCENE_TITRE, NUMERO_MEME, false},
+    {SCENE_NIVEAU, ISSUE_PERDU, false, SCENE_CONTINUE, NUMERO_MEME, false},
+    {SCENE_NIVEAU, ISSUE_GAGNE, false, SCENE_INTERLUDE, NUMERO_MEME, false},
+    {SCENE_NIVEAU, ISSUE_GAGNE_AVANT_FINAL, false, SCENE_NIVEAU, NUMERO_SUIVANT, false},
+    {SCENE_NIVEAU, ISSUE_FINAL_JOUE, false, SCENE_FIN, NUMERO_MEME, false},
+    {SCENE_NIVEAU, ISSUE_FINAL_SANS_RESULTAT, false, SCENE_TITRE, NUMERO_MEME, false},
+    {SCENE_CONTINUE, ISSUE_CONTINUER, false, SCENE_NIVEAU, NUMERO_MEME, true},
+    {SCENE_CONTINUE, ISSUE_REFUS, false, SCENE_GAME_OVER, NUMERO_MEME, false},
+    {SCENE_GAME_OVER, ISSUE_VUE, true, SCENE_TITRE, NUMERO_MEME, false},
+    {SCENE_INTERLUDE, ISSUE_VUE, false, SCENE_NIVEAU, NUMERO_SUIVANT, false},
+    {SCENE_FIN, ISSUE_VUE, false, SCENE_TITRE, NUMERO_MEME, false},
 };
 
 // The game being run: the scene shown and what the chain carries from scene to scene.
@@ -104,7 +104,7 @@ struct Jeu {
     Scene scene;
     bool fini = false;    // no more steps: the program shuts down
     int32_t mode = 0;     // chosen on the title
-    int32_t niveau = 1;   // the row of the level played last, or next
+    int32_t numero = 1;   // the number of the level played last, or next
     int32_t score = 0;    // carried into the next level, or shown by the ending
 };
 
@@ -125,9 +125,9 @@ void entrer(Jeu& j, SorteScene sorte) {
         return;
     case SCENE_NIVEAU: {
         // The level of the list, in the mode it is played in when the player chose j.mode.
-        const ParametresNiveau& par = *parametres_niveau(j.niveau);
+        const ParametresNiveau& par = *parametres_niveau(j.numero);
         const int32_t mode = mode_du_niveau(par, j.mode);
-        observer({.stade = STADE_NIVEAU, .niveau = j.niveau, .mode = mode, .score = j.score});
+        observer({.stade = STADE_NIVEAU, .numero = j.numero, .mode = mode, .score = j.score});
         j.scene = scene_niveau(par, j.ecran, mode, j.score, j.r);
         return;
     }
@@ -163,10 +163,10 @@ IssueScene issue_de(Jeu& j) {
     case SCENE_CONTINUE: return s.issue == -1 ? ISSUE_REFUS : ISSUE_CONTINUER;
     case SCENE_NIVEAU: {
         Resultat* res = s.resultat;
-        observer({.stade = STADE_RESULTAT_NIVEAU, .niveau = j.niveau, .mode = s.mode,
+        observer({.stade = STADE_RESULTAT_NIVEAU, .numero = j.numero, .mode = s.mode,
                   .score = res ? res->score : 0, .statut = res ? res->statut : 0, .sans_resultat = !res});
         IssueScene issue;
-        if (j.niveau == NOMBRE_NIVEAUX) {
+        if (j.numero == NOMBRE_NIVEAUX) {
             // The final level's statut is not looked at: the ending shows whatever score it gave.
             issue = res ? ISSUE_FINAL_JOUE : ISSUE_FINAL_SANS_RESULTAT;
             if (res) j.score = res->score;
@@ -175,7 +175,7 @@ IssueScene issue_de(Jeu& j) {
         } else if (res->statut == RESULTAT_PERDU) {
             issue = ISSUE_PERDU;
         } else {  // any other statut counts as cleared
-            issue = j.niveau + 1 < NOMBRE_NIVEAUX ? ISSUE_GAGNE : ISSUE_GAGNE_AVANT_FINAL;
+            issue = j.numero + 1 < NOMBRE_NIVEAUX ? ISSUE_GAGNE : ISSUE_GAGNE_AVANT_FINAL;
             j.score = res->score;
         }
         std::free(res);
@@ -205,9 +205,9 @@ void passer_la_main(Jeu& j) {
             return;
         }
         if (suite.vers == SCENE_NIVEAU) {
-            if (suite.niveau == NIVEAU_PREMIER)
-                j.niveau = parametres_niveau(couture.niveau_de_depart) ? couture.niveau_de_depart : 1;
-            else if (suite.niveau == NIVEAU_SUIVANT) ++j.niveau;
+            if (suite.numero == NUMERO_PREMIER)
+                j.numero = parametres_niveau(couture.numero_de_depart) ? couture.numero_de_depart : 1;
+            else if (suite.numero == NUMERO_SUIVANT) ++j.numero;
             if (suite.score_a_zero) j.score = 0;
         }
         entrer(j, suite.vers);

@@ -17,7 +17,7 @@ enum StadeJeu {
 
 struct ObservationJeu {
     StadeJeu stade;
-    int32_t niveau = 0;           // levels: 1 to 5, 6 for the final level
+    int32_t numero = 0;           // levels: 1 to 5, 6 for the final level
     int32_t mode = 0;             // levels: the mode it is played in
     int32_t score = 0;            // level entered: carried in; returned: the record's; ending: shown
     int32_t statut = 0;           // level returned: the record's statut

@@ -29,16 +29,16 @@ Pas pas_niveau_scene(Scene* s) {
             s->finie = true;
             return pas_sans_trame(pf_horloge());
         }
-        s->niveau = commencer_niveau(*s->par, s->ecran, s->mode, s->score, PERIODE_NIVEAU_MS, s->r);
-        if (!s->niveau) {  // no memory even for that: the level reports nothing
+        s->en_cours = commencer_niveau(*s->par, s->ecran, s->mode, s->score, PERIODE_NIVEAU_MS, s->r);
+        if (!s->en_cours) {  // no memory even for that: the level reports nothing
             s->finie = true;
             return pas_sans_trame(pf_horloge());
         }
     }
-    const Pas pas = pas_niveau(s->niveau);
-    if (niveau_termine(s->niveau)) {
-        s->resultat = finir_niveau(s->niveau);
-        s->niveau = nullptr;
+    const Pas pas = pas_niveau(s->en_cours);
+    if (niveau_termine(s->en_cours)) {
+        s->resultat = finir_niveau(s->en_cours);
+        s->en_cours = nullptr;
         s->finie = true;
     }
     return pas;
@@ -84,8 +84,8 @@ Pas pas_scene(Scene* s) {
 void liberer_scene(Scene* s) {
     if (s->tenue) SDL_FreeSurface(s->tenue);
     s->tenue = nullptr;
-    if (s->niveau) std::free(finir_niveau(s->niveau));
-    s->niveau = nullptr;
+    if (s->en_cours) std::free(finir_niveau(s->en_cours));
+    s->en_cours = nullptr;
 }
 
 int32_t jouer_scene(Scene* s) {

@@ -55,7 +55,7 @@ struct Scene {
     const ParametresNiveau* par = nullptr;
     int32_t mode = 0;
     int32_t score = 0;          // level: carried in; ending: shown
-    NiveauEnCours* niveau = nullptr;  // the level while it runs; the scene's own
+    NiveauEnCours* en_cours = nullptr;  // the level while it runs; the scene's own
     Resultat* resultat = nullptr;  // what the level gave back (the sequence frees it); may be null
 };
 

@@ -231,8 +231,8 @@ inline Roster roster_test(const Ressources* r) {
 }
 
 // A row of the table with the test roster.
-inline ParametresNiveau ligne(int niveau) {
-    ParametresNiveau p = *parametres_niveau(niveau);
+inline ParametresNiveau ligne(int numero) {
+    ParametresNiveau p = *parametres_niveau(numero);
     p.construire = roster_test;
     return p;
 }

@@ -77,19 +77,19 @@ TEST_F(TestMoteur, BossGaugeWidth) {
 // final level.
 TEST_F(TestMoteur, BossGaugeOnScreen) {
     struct Cas {
-        int niveau;
+        int numero;
         int32_t vie;
         int32_t largeur;   // 0: no gauge
     };
     for (const Cas& cas : {Cas{1, 100, 33}, Cas{4, 100, 12}, Cas{6, 100, 0}}) {
-        SCOPED_TRACE(cas.niveau);
+        SCOPED_TRACE(cas.numero);
         Gabarit b = boss_lointain();
         b.vie = cas.vie;
         roster_courant() = {b};
         std::vector<uint16_t> ligne_jauge;
         Options o;
         o.dessinees = {trame_de_jeu(0)};
-        jouer(ligne(cas.niveau), r(), MODE_CHEAT, echap_a(2), [&](uint64_t i, SDL_Surface* e) {
+        jouer(ligne(cas.numero), r(), MODE_CHEAT, echap_a(2), [&](uint64_t i, SDL_Surface* e) {
             if (i != trame_de_jeu(0)) return;
             for (int x = 529; x < 612; ++x) ligne_jauge.push_back(pixel(e, x, 145));
         }, o);
@@ -107,12 +107,12 @@ TEST_F(TestMoteur, BossGaugeOnScreen) {
 // as many as the level says, whether or not they were still flying.
 TEST_F(TestMoteur, EscortsLeaveWhenTheBossEnters) {
     struct Cas {
-        int niveau;
+        int numero;
         std::vector<int> vides;
     };
     const Cas cas[] = {{1, {4}}, {2, {4, 3, 2}}, {3, {4, 3}}, {4, {}}};
     for (const Cas& k : cas) {
-        SCOPED_TRACE(k.niveau);
+        SCOPED_TRACE(k.numero);
         roster_courant().clear();
         for (int i = 0; i < 5; ++i) {
             Gabarit g{static_cast<int16_t>(150 + 60 * i), 20};
@@ -123,7 +123,7 @@ TEST_F(TestMoteur, EscortsLeaveWhenTheBossEnters) {
         std::vector<bool> occupes;
         int32_t nb_actifs = -1;
         bool tous_avant = false;
-        jouer(ligne(k.niveau), r(), MODE_CHEAT, echap_a(100), [&](uint64_t, SDL_Surface*) {
+        jouer(ligne(k.numero), r(), MODE_CHEAT, echap_a(100), [&](uint64_t, SDL_Surface*) {
             if (!en_jeu() || !occupes.empty()) return;
             const Niveau* n = niveau_courant();
             if (n->nb_admis == 5) tous_avant = n->nb_actifs == 5;

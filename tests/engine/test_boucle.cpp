@@ -163,16 +163,16 @@ TEST_F(TestMoteur, TheGameOverTestComesBeforeTheBoss) {
 // 2-pixel and 4-pixel levels: the offset runs in even steps and wraps from 478 to 0.
 TEST_F(TestMoteur, BackgroundOffsets) {
     struct Cas {
-        int niveau;
+        int numero;
         int pas;
     };
     for (const Cas& cas : {Cas{1, 2}, Cas{2, 4}}) {
-        SCOPED_TRACE(cas.niveau);
+        SCOPED_TRACE(cas.numero);
         roster_courant() = {boss_lointain()};
         std::vector<int> vus;
         Options o;
         o.tout_dessiner = true;
-        jouer(ligne(cas.niveau), r(), MODE_NORMAL, echap_a(300), [&](uint64_t i, SDL_Surface* e) {
+        jouer(ligne(cas.numero), r(), MODE_NORMAL, echap_a(300), [&](uint64_t i, SDL_Surface* e) {
             if (i >= PREMIERE_TRAME) vus.push_back(decalage(e));
         }, o);
         ASSERT_EQ(vus.size(), 300u);
@@ -193,7 +193,7 @@ TEST_F(TestMoteur, BackgroundOffsets) {
 // 119999 ms.
 TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
     struct Cas {
-        int niveau;
+        int numero;
         std::vector<uint64_t> changements;   // play frames that first run faster
         int fond2;
     };
@@ -201,7 +201,7 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
     // Level 4's boss music starts in the first frame at or after 171000 ms (171002).
     const Cas cas[] = {{4, {13156}, IMG_FILS1}, {5, {3078, 9232}, IMG_USINE2}};
     for (const Cas& k : cas) {
-        SCOPED_TRACE(k.niveau);
+        SCOPED_TRACE(k.numero);
         roster_courant() = {boss_lointain()};
         std::map<uint64_t, int> pas;
         std::map<uint64_t, int> fond;
@@ -210,7 +210,7 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
         for (uint64_t f : k.changements) {
             o.dessinees.insert({trame_de_jeu(f - 1), trame_de_jeu(f)});
         }
-        jouer(ligne(k.niveau), r(), MODE_NORMAL, echap_a(k.changements.back() + 5),
+        jouer(ligne(k.numero), r(), MODE_NORMAL, echap_a(k.changements.back() + 5),
               [&](uint64_t i, SDL_Surface* e) {
                   if (!en_jeu()) return;
                   const int s = etat_courant()->defilement.bande1->position.y;
@@ -227,7 +227,7 @@ TEST_F(TestMoteur, BackgroundPhasesOfLevelsFourAndFive) {
             EXPECT_TRUE(pas[f] == attendu || pas[f] == attendu - 2) << f;
             EXPECT_TRUE(pas[f + 1] == attendu || pas[f + 1] == attendu - 2) << f;
         }
-        EXPECT_EQ(fond[k.changements[0] - 1], parametres_niveau(k.niveau)->fond);
+        EXPECT_EQ(fond[k.changements[0] - 1], parametres_niveau(k.numero)->fond);
         EXPECT_EQ(fond[k.changements[0]], k.fond2);
     }
     catalogue->fixer_musique(MUS_MGS, 300000);

@@ -279,18 +279,18 @@ TEST_F(TestMoteur, TheShipSlidesBackIn22FramesWith200FramesOfInvincibility) {
 // the piercing shot of the ship's colour; a press with the gauge short of full does nothing.
 TEST_F(TestMoteur, SpecialAttackFragments) {
     struct Cas {
-        int niveau;
+        int numero;
         int32_t jauge;
         bool bleu;
         int32_t fragments;
     };
     for (const Cas& cas : {Cas{1, 12, false, 7}, Cas{2, 12, true, 8}, Cas{1, 11, false, 0}}) {
-        SCOPED_TRACE(cas.niveau);
+        SCOPED_TRACE(cas.numero);
         roster_courant() = {boss_lointain()};
         std::vector<Tir> tirs;
         int32_t jauge_apres = -1;
         const uint64_t appui = trame_de_jeu(10);
-        const Course c = jouer(ligne(cas.niveau), r(), MODE_NORMAL,
+        const Course c = jouer(ligne(cas.numero), r(), MODE_NORMAL,
                                [&](uint64_t i) {
                                    if (i == appui) {
                                        niveau_courant()->jauge = cas.jauge;

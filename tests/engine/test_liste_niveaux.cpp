@@ -40,8 +40,8 @@ Vu appeler(const ParametresNiveau& par, int32_t mode, int32_t score, const Resso
 }  // namespace
 
 TEST_F(ListeNiveaux, EachRowsEntryPlaysThatRowWithTheModeAndScoreItWasGiven) {
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        const ParametresNiveau& par = *parametres_niveau(niveau);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        const ParametresNiveau& par = *parametres_niveau(numero);
         SCOPED_TRACE(par.titre);
         for (int32_t mode : {MODE_NORMAL, MODE_CHEAT}) {
             const int32_t joue = mode_du_niveau(par, mode);
@@ -55,10 +55,10 @@ TEST_F(ListeNiveaux, EachRowsEntryPlaysThatRowWithTheModeAndScoreItWasGiven) {
 }
 
 TEST_F(ListeNiveaux, OnlyTheFinalLevelForcesTheHiddenModeAndItIsTheLastRow) {
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        const ParametresNiveau& par = *parametres_niveau(niveau);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        const ParametresNiveau& par = *parametres_niveau(numero);
         SCOPED_TRACE(par.titre);
-        const bool final = niveau == NOMBRE_NIVEAUX;
+        const bool final = numero == NOMBRE_NIVEAUX;
         EXPECT_EQ(par.gerer_final, final);
         EXPECT_EQ(mode_du_niveau(par, MODE_NORMAL), final ? MODE_CHEAT : MODE_NORMAL);
         EXPECT_EQ(mode_du_niveau(par, MODE_CHEAT), MODE_CHEAT);
@@ -70,11 +70,11 @@ TEST_F(ListeNiveaux, OnlyTheFinalLevelForcesTheHiddenModeAndItIsTheLastRow) {
 
 TEST_F(ListeNiveaux, EachRowIsFoundByItsNameAndNoOtherNameFindsOne) {
     std::string noms;
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        const ParametresNiveau* par = parametres_niveau(niveau);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        const ParametresNiveau* par = parametres_niveau(numero);
         EXPECT_EQ(niveau_nomme(par->nom), par) << par->nom;
         EXPECT_NE(std::string(par->titre).find("level"), std::string::npos) << par->titre;
-        noms += (niveau > 1 ? "|" : "") + std::string(par->nom);
+        noms += (numero > 1 ? "|" : "") + std::string(par->nom);
     }
     EXPECT_EQ(noms_des_niveaux("|"), noms);
     for (const char* autre : {"", "0", "6", "7", "Final", "final ", "level 1", "01"})

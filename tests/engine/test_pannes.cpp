@@ -90,7 +90,7 @@ protected:
     // memoire, when given, receives the change in the heap in use over the call, measured
     // with the simulated platform in the same fresh state on both sides (its sound log and
     // the pilot are the simulator's, not the level's).
-    static Resultat* jouer(int niveau, uint64_t k, bool premieres_seulement, Reperes* reperes = nullptr,
+    static Resultat* jouer(int numero, uint64_t k, bool premieres_seulement, Reperes* reperes = nullptr,
                            int64_t* memoire = nullptr) {
         sim_reinitialiser();
         const size_t avant = memoire_en_usage();
@@ -116,7 +116,7 @@ protected:
             if (premiere_de_boss && trame == premiere_de_boss + TRAMES_BOSS) parti = true;
             // The final level has no boss phase and ends by its time limit (about 6000
             // frames): its reference run leaves well before.
-            if (parametres_niveau(niveau)->limite_ms > 0 && premiere_de_jeu && trame == premiere_de_jeu + TRAMES_FINAL) parti = true;
+            if (parametres_niveau(numero)->limite_ms > 0 && premiere_de_jeu && trame == premiere_de_jeu + TRAMES_FINAL) parti = true;
             if (parti) {
                 sim_relacher_tout();
                 sim_pousser_touche(SDLK_ESCAPE);
@@ -127,7 +127,7 @@ protected:
         arene_echouer_a(k);
         Resultat* res = nullptr;
         const uint32_t periode = PERIODE_NIVEAU_MS;
-        res = parametres_niveau(niveau)->jouer(ecran_, MODE_CHEAT, 0, periode, r_);
+        res = parametres_niveau(numero)->jouer(ecran_, MODE_CHEAT, 0, periode, r_);
         arene_echouer_a(0);
         if (reperes) reperes->total = arene_nb_operations() - depart;
         sim_fixer_pilote(nullptr);
@@ -145,11 +145,11 @@ protected:
     }
 
     // A run with the failure at k: statut 0, score 0, nothing left, nothing run after it.
-    static void verifier_panne(int niveau, uint64_t k, bool premieres_seulement) {
-        SCOPED_TRACE("level " + std::to_string(niveau) + ", operation " + std::to_string(k));
+    static void verifier_panne(int numero, uint64_t k, bool premieres_seulement) {
+        SCOPED_TRACE("level " + std::to_string(numero) + ", operation " + std::to_string(k));
         const uint64_t depart = arene_nb_operations();
         int64_t memoire = 0;
-        Resultat* res = jouer(niveau, k, premieres_seulement, nullptr, &memoire);
+        Resultat* res = jouer(numero, k, premieres_seulement, nullptr, &memoire);
         ASSERT_NE(res, nullptr);
         EXPECT_EQ(res->statut, RESULTAT_QUITTER);
         EXPECT_EQ(res->score, 0);
@@ -162,9 +162,9 @@ protected:
     }
 
     // The reference run of a level without failure: its landmarks, and it leaves by ESCAPE.
-    static Reperes mesurer(int niveau, bool premieres_seulement) {
+    static Reperes mesurer(int numero, bool premieres_seulement) {
         Reperes rep;
-        Resultat* res = jouer(niveau, 0, premieres_seulement, &rep);
+        Resultat* res = jouer(numero, 0, premieres_seulement, &rep);
         EXPECT_NE(res, nullptr);
         if (res) {
             EXPECT_EQ(res->statut, RESULTAT_QUITTER);
@@ -197,9 +197,9 @@ TEST_F(Pannes, EveryOperationOfLevelOnesBuildAndFirstFramesFailsCleanly) {
 // For the big levels (and level 1's boss) a spread: points across the build, the first
 // frames and the boss phase.
 TEST_F(Pannes, ASpreadOfOperationsOfEveryLevelFailsCleanlyUpToTheBossPhase) {
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        SCOPED_TRACE("level " + std::to_string(niveau));
-        const Reperes rep = mesurer(niveau, false);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        SCOPED_TRACE("level " + std::to_string(numero));
+        const Reperes rep = mesurer(numero, false);
         ASSERT_GT(rep.fin_construction, 0u);
         ASSERT_GT(rep.fin_premieres, rep.fin_construction);
         // The final level has no boss phase: its last stretch before ESCAPE stands for it.
@@ -213,10 +213,10 @@ TEST_F(Pannes, ASpreadOfOperationsOfEveryLevelFailsCleanlyUpToTheBossPhase) {
         std::sort(points.begin(), points.end());
         points.erase(std::unique(points.begin(), points.end()), points.end());
         std::printf("level %d: %llu operations (build %llu, boss phase from %llu); %zu of them fail in turn\n",
-                    niveau, static_cast<unsigned long long>(rep.total),
+                    numero, static_cast<unsigned long long>(rep.total),
                     static_cast<unsigned long long>(rep.fin_construction),
                     static_cast<unsigned long long>(rep.debut_boss), points.size());
-        for (uint64_t k : points) verifier_panne(niveau, k, false);
+        for (uint64_t k : points) verifier_panne(numero, k, false);
     }
 }
 

@@ -13,7 +13,7 @@ using namespace moteur_test;
 namespace {
 
 struct Ligne {
-    int niveau;
+    int numero;
     int carte_titre;
     int cadre;
     int fond;
@@ -53,7 +53,7 @@ uint64_t premiere_trame_a(uint32_t ms) {
 }
 
 void PrintTo(const Ligne& l, std::ostream* o) {
-    *o << (l.niveau == 6 ? std::string("final level") : "level " + std::to_string(l.niveau));
+    *o << (l.numero == 6 ? std::string("final level") : "level " + std::to_string(l.numero));
 }
 
 class ParNiveau : public TestMoteur, public ::testing::WithParamInterface<Ligne> {};
@@ -102,7 +102,7 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
     uint16_t tableau = 0, verdict = 0;
 
     const Course c = jouer(
-        ligne(l.niveau), r(), MODE_NORMAL,
+        ligne(l.numero), r(), MODE_NORMAL,
         [&](uint64_t i) {
             if (!en_jeu()) return;
             if (i == trame_de_jeu(TRAME_ATTAQUE)) {
@@ -196,6 +196,6 @@ TEST_P(ParNiveau, EverythingTheLevelShowsAndPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Niveaux, ParNiveau, ::testing::ValuesIn(LIGNES),
                          [](const ::testing::TestParamInfo<Ligne>& i) {
-                             return i.param.niveau == 6 ? std::string("Final")
-                                                        : "Level" + std::to_string(i.param.niveau);
+                             return i.param.numero == 6 ? std::string("Final")
+                                                        : "Level" + std::to_string(i.param.numero);
                          });

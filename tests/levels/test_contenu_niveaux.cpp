@@ -27,8 +27,8 @@ protected:
         liberer_tout();
         fixer_etat_generateur(etat_);  // the other tests draw on as if these had not run
     }
-    Roster construire(int niveau, BilanConstruction* bilan = nullptr) {
-        return construire_scenario(parametres_niveau(niveau)->scenario(), cat_.get(), bilan);
+    Roster construire(int numero, BilanConstruction* bilan = nullptr) {
+        return construire_scenario(parametres_niveau(numero)->scenario(), cat_.get(), bilan);
     }
     FauxCatalogue cat_{false};   // no sounds: patterns are played without the mixer
     uint32_t etat_ = 1;
@@ -69,23 +69,23 @@ std::vector<uint32_t> premiers_aleatoires(int n) {
 
 // The random blocks of each level in the order they draw (each from its last entry back).
 struct BlocHasard {
-    int niveau, premier, dernier;
+    int numero, premier, dernier;
 };
 const BlocHasard BLOCS_HASARD[] = {
     {4, 2299, 2778},
     {5, 1, 480}, {5, 484, 1123}, {5, 1124, 1763}, {5, 1767, 2406}, {5, 2407, 2726},
     {FINAL, 1, 480}, {FINAL, 481, 960},
 };
-bool au_hasard_place(int niveau, int n) {
+bool au_hasard_place(int numero, int n) {
     for (const BlocHasard& b : BLOCS_HASARD)
-        if (b.niveau == niveau && n >= b.premier && n <= b.dernier) return true;
+        if (b.numero == numero && n >= b.premier && n <= b.dernier) return true;
     return false;
 }
 
 // Steps built count every step of every trajectory; an enemy keeps at most 500 of them, which
 // only level 5's boss (846 steps) reaches. Levels 1 to 3 draw nothing.
 TEST_F(Contenu, EachLevelsTotalsAreCountedOnWhatIsBuilt) {
-    struct Cas { int niveau; int32_t ennemis; int64_t pas, pas_gardes; uint64_t aleatoires; int32_t capacite; };
+    struct Cas { int numero; int32_t ennemis; int64_t pas, pas_gardes; uint64_t aleatoires; int32_t capacite; };
     const Cas cas[] = {{1, 59, 385, 385, 0, 120},
                        {2, 203, 1074, 1074, 0, 400},
                        {3, 66, 817, 817, 0, 300},
@@ -94,10 +94,10 @@ TEST_F(Contenu, EachLevelsTotalsAreCountedOnWhatIsBuilt) {
                        {FINAL, 961, 1445, 1445, 960, 9000}};
     ASSERT_EQ(std::size(cas), size_t(NOMBRE_NIVEAUX));
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.niveau);
+        SCOPED_TRACE(c.numero);
         const uint64_t avant = nombre_aleatoires();
         BilanConstruction bilan{};
-        const Roster r = construire(c.niveau, &bilan);
+        const Roster r = construire(c.numero, &bilan);
         EXPECT_EQ(nombre_aleatoires() - avant, c.aleatoires);
         EXPECT_EQ(bilan.aleatoires, c.aleatoires);
         EXPECT_EQ(bilan.ennemis, c.ennemis);
@@ -117,17 +117,17 @@ TEST_F(Contenu, EachLevelsTotalsAreCountedOnWhatIsBuilt) {
 // The waiting list is released from its front, so the roster must be in apparition order;
 // level 1's entries 51 to 54 are the known exception and enter with 47 to 50 at 53000.
 TEST_F(Contenu, TheRosterIsInOrderOfAppearance) {
-    struct Exception { int niveau; int premier, dernier; int32_t admission; };
+    struct Exception { int numero; int premier, dernier; int32_t admission; };
     const Exception exceptions[] = {{1, 51, 54, 53000}};
-    for (int niveau = 1; niveau <= NOMBRE_NIVEAUX; ++niveau) {
-        SCOPED_TRACE(niveau);
-        const Roster r = construire(niveau);
+    for (int numero = 1; numero <= NOMBRE_NIVEAUX; ++numero) {
+        SCOPED_TRACE(numero);
+        const Roster r = construire(numero);
         int32_t admission = 0;   // when each enters: it waits for every entry before it
         for (int n = 1; n <= r.nombre; ++n) {
             const int32_t a = r.ennemis[n - 1]->apparition;
             const Exception* x = nullptr;
             for (const Exception& e : exceptions)
-                if (e.niveau == niveau && n >= e.premier && n <= e.dernier) x = &e;
+                if (e.numero == numero && n >= e.premier && n <= e.dernier) x = &e;
             if (x) {
                 EXPECT_LT(a, admission) << n;
                 EXPECT_EQ(std::max(a, admission), x->admission) << n;
@@ -142,7 +142,7 @@ TEST_F(Contenu, TheRosterIsInOrderOfAppearance) {
 
 // A wave's enemies share one apparition, so that they enter in the same frame.
 TEST_F(Contenu, WavesEnterTogether) {
-    struct Vague { int niveau, premier, dernier, par_vague; int32_t debut, pas; };
+    struct Vague { int numero, premier, dernier, par_vague; int32_t debut, pas; };
     const Vague vagues[] = {
         {4, 1, 400, 16, 2620, 120},        {4, 401, 800, 16, 7160, 160},
         {4, 803, 882, 8, 23500, 500},      {4, 883, 887, 5, 30000, 0},
@@ -155,11 +155,11 @@ TEST_F(Contenu, WavesEnterTogether) {
         {5, 2407, 2726, 16, 160000, 500},
         {FINAL, 1, 480, 16, 3500, 500},    {FINAL, 481, 960, 16, 20500, 500},
     };
-    for (int niveau : {4, 5, FINAL}) {
-        SCOPED_TRACE(niveau);
-        const Roster r = construire(niveau);
+    for (int numero : {4, 5, FINAL}) {
+        SCOPED_TRACE(numero);
+        const Roster r = construire(numero);
         for (const Vague& v : vagues) {
-            if (v.niveau != niveau) continue;
+            if (v.numero != numero) continue;
             SCOPED_TRACE(v.premier);
             for (int n = v.premier; n <= v.dernier; ++n)
                 EXPECT_EQ(entree(r, n)->apparition, v.debut + (n - v.premier) / v.par_vague * v.pas) << n;
@@ -171,11 +171,11 @@ TEST_F(Contenu, WavesEnterTogether) {
 // Each boss repeats its pass for ever; it must end where it started so that every pass
 // fires from the same places.
 TEST_F(Contenu, TheBossPassComesBackToItsStart) {
-    struct Cas { int niveau; int pas; int64_t trames; bool immobile; };
+    struct Cas { int numero; int pas; int64_t trames; bool immobile; };
     const Cas cas[] = {{1, 129, 981, false}, {2, 402, 4100, true}, {3, 282, 3450, false}};
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.niveau);
-        const Roster r = construire(c.niveau);
+        SCOPED_TRACE(c.numero);
+        const Roster r = construire(c.numero);
         const Ennemi* boss = r.ennemis[r.nombre - 1];
         EXPECT_EQ(boss->boucle, 1);
         ASSERT_EQ(nb_pas(boss), c.pas);
@@ -200,10 +200,10 @@ TEST_F(Contenu, TheBossPassComesBackToItsStart) {
 // Levels 1 to 3: play every enemy (two passes for those that repeat) and check that each
 // shot starts at the enemy's position on the firing frame plus the offset the level gives.
 TEST_F(Contenu, PlayedShotsStartAtTheirOffsetFromTheirEnemy) {
-    for (int niveau = 1; niveau <= 3; ++niveau) {
-        SCOPED_TRACE(niveau);
-        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(niveau)->scenario());
-        const Roster r = construire(niveau);
+    for (int numero = 1; numero <= 3; ++numero) {
+        SCOPED_TRACE(numero);
+        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(numero)->scenario());
+        const Roster r = construire(numero);
         int64_t tirs = 0;
         for (int i = 0; i < r.nombre; ++i) {
             SCOPED_TRACE(i + 1);
@@ -284,14 +284,14 @@ TEST_F(Contenu, TheBossesRisingPictureStaysInPlayFromTheBottomOfTheScreen) {
 // build order gets, modulo the rule's n. The blocks draw in roster order, each from its last
 // entry back; fixed places draw nothing.
 TEST_F(Contenu, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
-    for (int niveau : {4, 5, FINAL}) {
-        SCOPED_TRACE(niveau);
-        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(niveau)->scenario());
+    for (int numero : {4, 5, FINAL}) {
+        SCOPED_TRACE(numero);
+        const std::vector<EntreeScenario> rangs = deplier(parametres_niveau(numero)->scenario());
         const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
-        const Roster r = construire(niveau);
+        const Roster r = construire(numero);
         size_t t = 0;
         for (const BlocHasard& b : BLOCS_HASARD) {
-            if (b.niveau != niveau) continue;
+            if (b.numero != numero) continue;
             for (int n = b.dernier; n >= b.premier; --n) {
                 const EntreeScenario& e = rangs[n - 1];
                 const Rect p = entree(r, n)->corps->position;
@@ -302,7 +302,7 @@ TEST_F(Contenu, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
             }
         }
         for (int n = 1; n <= r.nombre; ++n)
-            if (!au_hasard_place(niveau, n)) {
+            if (!au_hasard_place(numero, n)) {
                 EXPECT_TRUE(rangs[n - 1].x.n == 0 && rangs[n - 1].y.n == 0) << n;
             }
         liberer_tout();
@@ -312,7 +312,7 @@ TEST_F(Contenu, EachRandomPlaceComesFromTheDrawOfItsBuildRank) {
 // The same, stated as the levels give it, for a few entries: which draw of a fresh generator
 // each takes and the range it lands in.
 TEST_F(Contenu, TheRandomPlacesOfTheProgramsFirstDraws) {
-    struct Cas { int niveau, n; bool en_x; int32_t k, modulo; int tirage; int32_t autre; };
+    struct Cas { int numero, n; bool en_x; int32_t k, modulo; int tirage; int32_t autre; };
     const Cas cas[] = {
         {4, 2778, false, 15, 450, 0, 502},       // built first: the first draw
         {4, 2299, false, 15, 450, 479, 124},     // built last
@@ -325,12 +325,12 @@ TEST_F(Contenu, TheRandomPlacesOfTheProgramsFirstDraws) {
         {FINAL, 480, false, 15, 200, 0, 502},    // the first random coordinate of the level
         {FINAL, 481, false, 216, 216, 959, 502}, // and the last
     };
-    for (int niveau : {4, 5, FINAL}) {
-        SCOPED_TRACE(niveau);
+    for (int numero : {4, 5, FINAL}) {
+        SCOPED_TRACE(numero);
         const std::vector<uint32_t> aleatoires = premiers_aleatoires(2720);
-        const Roster r = construire(niveau);
+        const Roster r = construire(numero);
         for (const Cas& c : cas) {
-            if (c.niveau != niveau) continue;
+            if (c.numero != numero) continue;
             SCOPED_TRACE(c.n);
             const Rect p = entree(r, c.n)->corps->position;
             const int32_t attendue = c.k + static_cast<int32_t>(aleatoires[c.tirage] % c.modulo);
@@ -357,11 +357,11 @@ TEST_F(Contenu, ALevelBuiltAgainDrawsNewPlaces) {
 
 // Enemies at random places could not have shots stored where they fire: they carry none.
 TEST_F(Contenu, RandomlyPlacedEnemiesCarryNoShot) {
-    for (int niveau : {4, 5, FINAL}) {
-        SCOPED_TRACE(niveau);
-        const Roster r = construire(niveau);
+    for (int numero : {4, 5, FINAL}) {
+        SCOPED_TRACE(numero);
+        const Roster r = construire(numero);
         for (int n = 1; n <= r.nombre; ++n) {
-            if (!au_hasard_place(niveau, n)) continue;
+            if (!au_hasard_place(numero, n)) continue;
             const Ennemi* e = entree(r, n);
             for (int i = 0; i < nb_pas(e); ++i) ASSERT_EQ(e->mouvements[i]->tirs[0], nullptr) << n;
         }
@@ -372,9 +372,9 @@ TEST_F(Contenu, RandomlyPlacedEnemiesCarryNoShot) {
 // Levels 4, 5 and the final level: where each enemy is on the frame a step fires (it has
 // moved once in that step), every shot starts inside its enemy's box.
 TEST_F(Contenu, ShotsStartInsideTheirEnemyOnTheFiringFrame) {
-    for (int niveau : {4, 5, FINAL}) {
-        SCOPED_TRACE(niveau);
-        const Roster r = construire(niveau);
+    for (int numero : {4, 5, FINAL}) {
+        SCOPED_TRACE(numero);
+        const Roster r = construire(numero);
         for (int n = 1; n <= r.nombre; ++n) {
             const Ennemi* e = entree(r, n);
             int32_t x = e->corps->position.x, y = e->corps->position.y;
@@ -397,11 +397,11 @@ TEST_F(Contenu, ShotsStartInsideTheirEnemyOnTheFiringFrame) {
 // The boss's entry image slides to the boss's place and holds 400 frames there; the boss
 // enters during the hold, so both are in play and can be hit.
 TEST_F(Contenu, TheEntryPictureAndTheBossOverlap) {
-    struct Cas { int niveau, n; int32_t image_entree, boss, points_image, points_boss; };
+    struct Cas { int numero, n; int32_t image_entree, boss, points_image, points_boss; };
     const Cas cas[] = {{4, 2779, 175000, 177000, 1000, 500}, {5, 2727, 181000, 183000, 1000, 1000}};
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.niveau);
-        const Roster r = construire(c.niveau);
+        SCOPED_TRACE(c.numero);
+        const Roster r = construire(c.numero);
         ASSERT_EQ(r.nombre, c.n + 1);   // the boss is the last entry
         const Ennemi* image = entree(r, c.n);
         const Ennemi* boss = entree(r, c.n + 1);
@@ -432,14 +432,14 @@ TEST_F(Contenu, TheEntryPictureAndTheBossOverlap) {
 // frames: six sweeps, the groups, and two cycles and fourteen volleys of the sweeps with
 // groups), so its pass starts again there. The final level's character runs once.
 TEST_F(Contenu, TheBossesPasses) {
-    struct Cas { int niveau; size_t pas; int32_t trames; int gardes; int32_t trames_gardees; int32_t boucle; };
+    struct Cas { int numero; size_t pas; int32_t trames; int gardes; int32_t trames_gardees; int32_t boucle; };
     const int32_t personnage = 66 + 10 + 11 * 72 + 34 + 50 + 21 * 80 + 5000;
     const Cas cas[] = {{4, 360, 3204, 360, 3204, 1},
                        {5, 846, 2232, 500, 1540, 1},
                        {FINAL, 485, personnage, 485, personnage, 0}};
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.niveau);
-        const std::vector<PasMotif> script = deplier(parametres_niveau(c.niveau)->scenario()).back().trajectoire.pas;
+        SCOPED_TRACE(c.numero);
+        const std::vector<PasMotif> script = deplier(parametres_niveau(c.numero)->scenario()).back().trajectoire.pas;
         ASSERT_EQ(script.size(), c.pas);
         int32_t trames_script = 0;
         for (const PasMotif& p : script) trames_script += p.duree;
@@ -451,7 +451,7 @@ TEST_F(Contenu, TheBossesPasses) {
                 EXPECT_EQ(script[i].son, SON_SHOT4) << i;
             }
         }
-        const Roster r = construire(c.niveau);
+        const Roster r = construire(c.numero);
         const Ennemi* boss = r.ennemis[r.nombre - 1];
         EXPECT_EQ(nb_pas(boss), c.gardes);
         EXPECT_EQ(trames(boss), c.trames_gardees);
@@ -575,7 +575,7 @@ TEST_F(Contenu, TheHeavyGunshipsFansKeepTenShots) {
 // points, a gunship's points, a mine's picture) fails here and not only in a recorded replay.
 TEST_F(Contenu, EachKindOfEnemyIsBuiltAsItsLevelsTableSays) {
     struct Cas {
-        int niveau, entree;  // the entry's number in its level's roster, from 1
+        int numero, entree;  // the entry's number in its level's roster, from 1
         const char* sorte;
         uint16_t w, h;
         int32_t vie, points;
@@ -621,14 +621,14 @@ TEST_F(Contenu, EachKindOfEnemyIsBuiltAsItsLevelsTableSays) {
             if (cat_->images[i] == s) return i;
         return -1;
     };
-    int niveau = 0;
+    int numero = 0;
     Roster r{};
     for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string("level ") + std::to_string(c.niveau) + ", entry " + std::to_string(c.entree) + ", " + c.sorte);
-        if (c.niveau != niveau) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.numero) + ", entry " + std::to_string(c.entree) + ", " + c.sorte);
+        if (c.numero != numero) {
             liberer_tout();
-            r = construire(c.niveau);
-            niveau = c.niveau;
+            r = construire(c.numero);
+            numero = c.numero;
         }
         ASSERT_LE(c.entree, r.nombre);
         const Ennemi* e = r.ennemis[c.entree - 1];

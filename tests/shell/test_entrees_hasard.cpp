@@ -96,10 +96,10 @@ private:
     uint64_t debut_ = 0;
 };
 
-std::string contenu_arene(int32_t niveau) {
+std::string contenu_arene(int32_t numero) {
     if (!arene_nb_blocs() && !arene_nb_surfaces() && !arene_nb_polices()) return "";
     char texte[160];
-    std::snprintf(texte, sizeof texte, "level %d: %zu blocks, %zu surfaces, %zu fonts", niveau, arene_nb_blocs(),
+    std::snprintf(texte, sizeof texte, "level %d: %zu blocks, %zu surfaces, %zu fonts", numero, arene_nb_blocs(),
                   arene_nb_surfaces(), arene_nb_polices());
     return texte;
 }
@@ -128,9 +128,9 @@ BilanRun jouer_au_hasard(uint32_t graine, uint64_t budget) {
                                      "continue", "game over", "interlude", "ending"};
         joueur.observer(o, sim_trame());
         std::string nom = NOMS[o.stade];
-        if (o.stade == STADE_NIVEAU) nom += std::to_string(o.niveau);
+        if (o.stade == STADE_NIVEAU) nom += std::to_string(o.numero);
         ++b.stades[nom];
-        if (o.stade == STADE_RESULTAT_NIVEAU && b.arene.empty()) b.arene = contenu_arene(o.niveau);
+        if (o.stade == STADE_RESULTAT_NIVEAU && b.arene.empty()) b.arene = contenu_arene(o.numero);
     };
     sim_fixer_pilote([&](uint64_t trame) {
         if (trame < budget) {

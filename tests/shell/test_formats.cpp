@@ -421,7 +421,7 @@ TEST_F(FormatsAuChargement, APackPathThatIsNoRegularFileStopsTheStartAtThatFile)
     struct Cas {
         std::string chemin;
         Nature nature;
-        bool niveau;  // one of the levels' own files
+        bool fichier_de_niveau;  // one of the levels' own files
     };
     std::vector<Cas> cas;
     const Nature NATURES[] = {TUBE, DOSSIER, PERIPHERIQUE};
@@ -456,7 +456,7 @@ TEST_F(FormatsAuChargement, APackPathThatIsNoRegularFileStopsTheStartAtThatFile)
         Liberateur liberateur(copie.fichier(c.chemin), 30);
         testing::internal::CaptureStderr();
         bool bon;
-        if (c.niveau) {
+        if (c.fichier_de_niveau) {
             bon = verifier_fichiers_des_niveaux();
         } else {
             Ressources* res = charger_ressources();

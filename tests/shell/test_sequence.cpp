@@ -40,19 +40,19 @@ const Issue RIEN{0, 0, true};
 
 // One call of a level, as the level saw it.
 struct Appel {
-    int32_t niveau, mode, score;
+    int32_t numero, mode, score;
     bool operator==(const Appel&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Appel& a) {
-    return o << "{" << a.niveau << ", " << a.mode << ", " << a.score << "}";
+    return o << "{" << a.numero << ", " << a.mode << ", " << a.score << "}";
 }
 
 std::deque<Issue> issues;  // given in turn to whichever level is called
 std::vector<Appel> appels;
 
-Resultat* jouer_faux(int32_t niveau, int32_t mode, int32_t score, uint32_t periode) {
+Resultat* jouer_faux(int32_t numero, int32_t mode, int32_t score, uint32_t periode) {
     EXPECT_EQ(periode, 13u);
-    appels.push_back({niveau, mode, score});
+    appels.push_back({numero, mode, score});
     // Past the script every level quits, so a wrong branch cannot run for ever.
     Issue i = issues.empty() ? QUITTE : issues.front();
     if (!issues.empty()) issues.pop_front();
@@ -63,7 +63,7 @@ Resultat* jouer_faux(int32_t niveau, int32_t mode, int32_t score, uint32_t perio
 }
 Resultat* faux_niveau(const ParametresNiveau& par, SDL_Surface*, int32_t mode, int32_t score, uint32_t periode,
                       const Ressources*) {
-    return jouer_faux(par.niveau, mode, score, periode);
+    return jouer_faux(par.numero, mode, score, periode);
 }
 
 const char* nom(const ObservationJeu& o) {
@@ -71,7 +71,7 @@ const char* nom(const ObservationJeu& o) {
     switch (o.stade) {
     case STADE_INTRO: return "intro";
     case STADE_TITRE: return "title";
-    case STADE_NIVEAU: return NIVEAUX[o.niveau >= 1 && o.niveau <= 6 ? o.niveau : 0];
+    case STADE_NIVEAU: return NIVEAUX[o.numero >= 1 && o.numero <= 6 ? o.numero : 0];
     case STADE_CONTINUE: return "continue";
     case STADE_GAME_OVER: return "game over";
     case STADE_INTERLUDE: return "interlude";
@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override {
         couture.niveau_remplacant = nullptr;
-        couture.niveau_de_depart = 1;
+        couture.numero_de_depart = 1;
         couture.observateur_jeu = nullptr;
         sim_reinitialiser();
     }
@@ -228,7 +228,7 @@ TEST_F(Sequence, AStopRequestEndsTheProgramAtTheNextTitle) {
 // from score 0, then the chain as from level 1; a number that is no level starts at level 1.
 TEST_F(Sequence, TheGameChosenOnTheTitleCanStartAtAnotherLevel) {
     struct Depart {
-        int32_t niveau;
+        int32_t numero;
         std::vector<Issue> issues;
         std::vector<Appel> appels;
     };
@@ -236,8 +236,8 @@ TEST_F(Sequence, TheGameChosenOnTheTitleCanStartAtAnotherLevel) {
                                                {6, {GAGNE(70)}, {{6, C, 0}}},
                                                {0, {QUITTE}, {{1, C, 0}}},
                                                {7, {QUITTE}, {{1, C, 0}}}}) {
-        SCOPED_TRACE(d.niveau);
-        couture.niveau_de_depart = d.niveau;
+        SCOPED_TRACE(d.numero);
+        couture.numero_de_depart = d.numero;
         issues.assign(d.issues.begin(), d.issues.end());
         appels.clear();
         fins.clear();
@@ -246,7 +246,7 @@ TEST_F(Sequence, TheGameChosenOnTheTitleCanStartAtAnotherLevel) {
         reponses.mode_par_defaut = 0;
         EXPECT_EQ(jouer(reponses), 0);
         EXPECT_EQ(appels, d.appels);
-        EXPECT_EQ(fins, d.niveau == 6 ? std::vector<int32_t>{70} : std::vector<int32_t>{});
+        EXPECT_EQ(fins, d.numero == 6 ? std::vector<int32_t>{70} : std::vector<int32_t>{});
     }
 }
 
@@ -364,7 +364,7 @@ struct CasArret {
     const char* nom;
     std::vector<Issue> issues;
     StadeJeu ou;            // the end is asked for a few frames into this screen or level
-    int32_t niveau;         // for a level: which
+    int32_t numero;         // for a level: which
     std::deque<int32_t> continues;
     std::vector<std::string> stades;
 };
@@ -378,7 +378,7 @@ TEST_P(Arret, EndsTheProgramWhereverItStands) {
     issues.assign(c.issues.begin(), c.issues.end());
     uint64_t demande = 0;
     en_plus = [&](const ObservationJeu& o) {
-        if (o.stade != c.ou || (c.ou == STADE_NIVEAU && o.niveau != c.niveau)) return;
+        if (o.stade != c.ou || (c.ou == STADE_NIVEAU && o.numero != c.numero)) return;
         // A stand-in level has no frames: the end comes while it plays.
         if (c.ou == STADE_NIVEAU) sim_demander_arret(SIGTERM);
         else demande = sim_trame() + 3;

@@ -215,7 +215,7 @@ const char* nom_stade(const ObservationJeu& o) {
     case STADE_INTRO: return "intro";
     case STADE_TITRE: return "title";
     case STADE_NIVEAU: {
-        const ParametresNiveau* par = parametres_niveau(o.niveau);
+        const ParametresNiveau* par = parametres_niveau(o.numero);
         return par ? par->titre : "level ?";
     }
     case STADE_CONTINUE: return "continue";
@@ -228,7 +228,7 @@ const char* nom_stade(const ObservationJeu& o) {
 }
 
 struct NiveauJoue {
-    int32_t niveau, mode, score_apporte, statut, score;
+    int32_t numero, mode, score_apporte, statut, score;
     bool sans_resultat;
     uint64_t trame_debut, trame_fin;
 };
@@ -324,7 +324,7 @@ void relever_endurance(const ObservationJeu& ob, bool apres_une_fin, Endurance* 
     sim_vider_journal();  // the sound log is the simulator's, not the game's
     if (ob.stade == STADE_RESULTAT_NIVEAU && (arene_nb_blocs() || arene_nb_surfaces() || arene_nb_polices())) {
         char texte[128];
-        std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.niveau,
+        std::snprintf(texte, sizeof texte, "level %d left %zu blocks, %zu surfaces, %zu fonts", ob.numero,
                       arene_nb_blocs(), arene_nb_surfaces(), arene_nb_polices());
         e->arenes_pleines.push_back(texte);
     }
@@ -345,7 +345,7 @@ bool noter_etape(const ObservationJeu& ob, Parcours* p) {
     }
     p->suite.push_back(nom_stade(ob));
     p->debuts.push_back(sim_trame());
-    if (ob.stade == STADE_NIVEAU) p->niveaux.push_back({ob.niveau, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
+    if (ob.stade == STADE_NIVEAU) p->niveaux.push_back({ob.numero, ob.mode, ob.score, 0, 0, false, sim_trame(), 0});
     if (ob.stade == STADE_FIN) p->fins.push_back(ob.score);
     return true;
 }
@@ -454,7 +454,7 @@ std::string json_parcours(int statut, const char* arret, const Parcours& p) {
     for (size_t i = 0; i < p.niveaux.size(); ++i) {
         const NiveauJoue& n = p.niveaux[i];
         if (i) j += ",";
-        j += "{\"level\":" + std::to_string(n.niveau) + ",\"mode\":" + std::to_string(n.mode) +
+        j += "{\"level\":" + std::to_string(n.numero) + ",\"mode\":" + std::to_string(n.mode) +
              ",\"score_in\":" + std::to_string(n.score_apporte);
         if (n.sans_resultat) j += ",\"result\":null";
         else j += ",\"status\":" + std::to_string(n.statut) + ",\"score\":" + std::to_string(n.score);

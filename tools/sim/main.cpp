@@ -59,7 +59,7 @@ constexpr uint32_t PERIODE = PERIODE_NIVEAU_MS;
 constexpr uint64_t TRAMES_MAX_NIVEAU = 100000;
 
 struct Options {
-    const ParametresNiveau* niveau = nullptr;  // the row of the list of levels
+    const ParametresNiveau* par = nullptr;     // the row of the list of levels
     int32_t mode = 0;         // 0: the game's own choice
     int32_t score = 0;
     std::string fichier_script;
@@ -113,8 +113,8 @@ std::string lire_options(int argc, char** argv, Options* o) {
         if (lire_option_reperes(argc, argv, &i, &o->reperes, &manque)) {
             if (!manque.empty()) return manque;
         } else if (a == "--level" && suivant) {
-            o->niveau = niveau_nomme(argv[++i]);
-            if (!o->niveau) return "--level takes " + noms_des_niveaux(", ");
+            o->par = niveau_nomme(argv[++i]);
+            if (!o->par) return "--level takes " + noms_des_niveaux(", ");
         } else if (a == "--mode" && suivant) {
             if (!entier(argv[++i], 1, 2, &n)) return "--mode takes 1 or 2";
             o->mode = static_cast<int32_t>(n);
@@ -160,9 +160,9 @@ std::string lire_options(int argc, char** argv, Options* o) {
             return "cannot read argument \"" + a + "\"";
         }
     }
-    if (!o->niveau) return "--level is needed";
-    if (o->score != 0 && !o->niveau->score_apporte)
-        return std::string("--score: ") + o->niveau->titre + " always starts from 0";
+    if (!o->par) return "--level is needed";
+    if (o->score != 0 && !o->par->score_apporte)
+        return std::string("--score: ") + o->par->titre + " always starts from 0";
     if (o->plancher > 0) return "";
     if (o->fichier_script.empty() && !o->autopilote) return "--input FILE or --autopilot is needed";
     if (!o->captures.empty() && o->dossier.empty()) return "--shot needs --out DIR";
@@ -240,7 +240,7 @@ bool lire_demande(int argc, char** argv, Options* o, std::string* script) {
         usage(erreur.c_str());
         return false;
     }
-    if (o->mode == 0) o->mode = mode_du_niveau(*o->niveau, MODE_NORMAL);
+    if (o->mode == 0) o->mode = mode_du_niveau(*o->par, MODE_NORMAL);
     // The simulator may enter its own folder: what it reads and writes is named from the caller's.
     std::string pourquoi;
     if (!chemin_de_l_appel("--input", &o->fichier_script, &pourquoi) || !chemin_de_l_appel("--out", &o->dossier, &pourquoi) ||
@@ -285,7 +285,7 @@ SDL_Surface* ouvrir_plateforme(Fermeture* fermeture) {
 
 // --floor: measures the level's cheapest frame instead of playing it; the exit status.
 int rapporter_plancher(const Options& o, Ressources* r, SDL_Surface* ecran) {
-    const std::vector<double> couts = mesurer_plancher(*o.niveau, r, ecran, o.plancher);
+    const std::vector<double> couts = mesurer_plancher(*o.par, r, ecran, o.plancher);
     finir_si_signal();
     if (couts.empty()) {
         std::fprintf(stderr, "kestravel-sim: the floor frame could not be set up\n");
@@ -323,7 +323,7 @@ bool installer_pilotes(const Options& o, const std::string& script, Reperes* rep
             return false;
         }
     }
-    reperes->stade = o.niveau->titre;
+    reperes->stade = o.par->titre;
     {
         std::string pourquoi;
         if (!preparer_reperes(o.reperes, reperes, &pourquoi)) {
@@ -432,13 +432,13 @@ void installer_capture(const Options& o, Course* c) {
 // caller's to free) and the real milliseconds it took; the run's hooks are taken off after.
 Resultat* jouer_niveau(const Options& o, SDL_Surface* ecran, Ressources* r, double* ms_reelles) {
     const Horloge::time_point debut_reel = Horloge::now();
-    Scene niveau = scene_niveau(*o.niveau, ecran, o.mode, o.score, r);
-    jouer_scene(&niveau);
+    Scene scene = scene_niveau(*o.par, ecran, o.mode, o.score, r);
+    jouer_scene(&scene);
     *ms_reelles = std::chrono::duration<double, std::milli>(Horloge::now() - debut_reel).count();
     sim_fixer_capture({});
     sim_fixer_fin_trame({});
     sim_fixer_pilote({});
-    return niveau.resultat;
+    return scene.resultat;
 }
 
 // After the level: the summary, --bench's figures, the checkpoints' verdict and what went

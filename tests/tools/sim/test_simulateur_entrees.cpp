@@ -272,8 +272,8 @@ TEST(SimulateurEntrees, ScreenshotsAndTimelineRowsAreWhereTheToolsLook) {
     std::sort(photos.begin(), photos.end());
     EXPECT_EQ(photos, (std::vector<std::string>{"00000003_intro.png", "00000045_title.png", "00000656_level_1.png"}));
 
-    const Sortie niveau = lancer(d, d.chemin(), "", NIVEAU + " --timeline ligne.csv");
-    EXPECT_EQ(niveau.statut, 0) << niveau.erreurs;
+    const Sortie un_niveau = lancer(d, d.chemin(), "", NIVEAU + " --timeline ligne.csv");
+    EXPECT_EQ(un_niveau.statut, 0) << un_niveau.erreurs;
     const std::string csv = contenu(d / "ligne.csv");
     EXPECT_EQ(csv.rfind("game_ms,enemies,enemy_bullets,player_shots,score\n0,0,0,0,0\n", 0), 0u) << csv.substr(0, 80);
     // A moment with five enemies in play, one of their bullets, seven of the ship's shots, 45 points.
@@ -606,13 +606,13 @@ TEST(SimulateurEntrees, AMissingPackNamesTheFoldersSearched) {
     fs::copy_file(std::string(KESTRAVEL_BUILD) + "/kestravel-sim", d / "bin/kestravel-sim");
     for (const std::string& mode : {NIVEAU, PARTIE_COURTE}) {
         SCOPED_TRACE(mode);
-        const bool niveau = mode == NIVEAU;
+        const bool un_niveau = mode == NIVEAU;
         const std::string commande = "cd '" + d.chemin() + "' && timeout 600 bin/kestravel-sim " + mode + " > '" +
                                      (d / "out.txt") + "' 2> '" + (d / "err.txt") + "'";
         const int w = std::system(commande.c_str());
         EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 1) << w;
         const std::string erreurs = contenu(d / "err.txt");
-        if (niveau) {
+        if (un_niveau) {
             EXPECT_NE(erreurs.find(d.chemin() + " "), std::string::npos) << erreurs;
         }
         EXPECT_NE(erreurs.find(d / "bin"), std::string::npos) << erreurs;
