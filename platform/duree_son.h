@@ -59,8 +59,8 @@ struct MusiqueJouee {
     uint64_t duree = 0;  // ms
 };
 
-inline MusiqueJouee commencer_musique(uint32_t maintenant, uint32_t duree_fichier, int boucles) {
-    return {maintenant, boucles < 0 ? UINT64_MAX : uint64_t(duree_fichier) * (uint64_t(boucles) + 1)};
+inline MusiqueJouee commencer_musique(uint32_t maintenant, uint32_t duree_fichier, int fois_en_plus) {
+    return {maintenant, fois_en_plus < 0 ? UINT64_MAX : uint64_t(duree_fichier) * (uint64_t(fois_en_plus) + 1)};
 }
 
 inline bool musique_en_cours(const MusiqueJouee& m, uint32_t maintenant) {

@@ -144,8 +144,9 @@ Mix_Music* pf_charger_musique(const char* chemin);  // Mix_LoadMUS; null on fail
 void pf_liberer_musique(Mix_Music* m);
 Mix_Chunk* pf_charger_son(const char* chemin);      // Mix_LoadWAV_RW on the file; null on failure
 void pf_liberer_son(Mix_Chunk* s);
-void pf_jouer_musique(Mix_Music* m, int boucles);   // Mix_PlayMusic
+// fois_en_plus: how many times a music or sound plays again after the first, -1 for ever.
+void pf_jouer_musique(Mix_Music* m, int fois_en_plus);  // Mix_PlayMusic
 int pf_musique_en_cours();                          // Mix_PlayingMusic
 void pf_fondu_musique(int ms);                      // Mix_FadeOutMusic
-void pf_jouer_son(int canal, Mix_Chunk* s, int boucles);  // Mix_PlayChannel (no time limit)
+void pf_jouer_son(int canal, Mix_Chunk* s, int fois_en_plus);  // Mix_PlayChannel (no time limit)
 void pf_fondu_canal(int canal, int ms);             // Mix_FadeOutChannel

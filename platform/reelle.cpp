@@ -168,8 +168,8 @@ Mix_Chunk* pf_charger_son(const char* chemin) { return charger_son_fichier(chemi
 void pf_liberer_son(Mix_Chunk* s) {
     if (s) Mix_FreeChunk(s);
 }
-void pf_jouer_musique(Mix_Music* m, int boucles) { Mix_PlayMusic(m, boucles); }
+void pf_jouer_musique(Mix_Music* m, int fois_en_plus) { Mix_PlayMusic(m, fois_en_plus); }
 int pf_musique_en_cours() { return Mix_PlayingMusic(); }
 void pf_fondu_musique(int ms) { Mix_FadeOutMusic(ms); }
-void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) { Mix_PlayChannelTimed(canal, s, boucles, -1); }
+void pf_jouer_son(int canal, Mix_Chunk* s, int fois_en_plus) { Mix_PlayChannelTimed(canal, s, fois_en_plus, -1); }
 void pf_fondu_canal(int canal, int ms) { Mix_FadeOutChannel(canal, ms); }

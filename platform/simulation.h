@@ -36,7 +36,7 @@ struct AppelMixeur {
     uint64_t trame;      // frame number
     int canal;           // SON and FONDU_CANAL; -1 otherwise
     std::string chemin;  // SON and MUSIQUE: the file the sound or music was loaded from
-    int valeur;          // SON and MUSIQUE: loop count; fades: milliseconds
+    int valeur;          // SON and MUSIQUE: times played again (fois_en_plus); fades: milliseconds
 };
 
 // Back to the start: clock 0, frame 0, no pending event, nothing held, no joystick, no

@@ -279,13 +279,13 @@ void pf_liberer_son(Mix_Chunk* s) {
     Mix_FreeChunk(s);
 }
 
-void pf_jouer_musique(Mix_Music* m, int boucles) {
+void pf_jouer_musique(Mix_Music* m, int fois_en_plus) {
     auto it = musiques.find(m);
-    noter(AppelMixeur::MUSIQUE, -1, it != musiques.end() ? it->second.chemin : "", boucles);
+    noter(AppelMixeur::MUSIQUE, -1, it != musiques.end() ? it->second.chemin : "", fois_en_plus);
     if (!m) return;
     uint32_t duree = it != musiques.end() ? it->second.duree : 0;
     etat.musique = m;
-    etat.temps_musique = commencer_musique(etat.horloge, duree, boucles);
+    etat.temps_musique = commencer_musique(etat.horloge, duree, fois_en_plus);
 }
 
 int pf_musique_en_cours() { return etat.musique && musique_en_cours(etat.temps_musique, etat.horloge) ? 1 : 0; }
@@ -295,9 +295,9 @@ void pf_fondu_musique(int ms) {
     if (etat.musique) fondre_musique(&etat.temps_musique, etat.horloge, ms);
 }
 
-void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
+void pf_jouer_son(int canal, Mix_Chunk* s, int fois_en_plus) {
     auto it = sons.find(s);
-    noter(AppelMixeur::SON, canal, it != sons.end() ? it->second : "", boucles);
+    noter(AppelMixeur::SON, canal, it != sons.end() ? it->second : "", fois_en_plus);
 }
 
 void pf_fondu_canal(int canal, int ms) { noter(AppelMixeur::FONDU_CANAL, canal, "", ms); }

@@ -123,16 +123,16 @@ inline std::string ecrire_wav(const std::string& nom) {
     return outils_test::ecrire_wav(outils_test::fichier_temporaire(nom), 10);
 }
 
-// The sounds played, as (channel, file, loops).
+// The sounds played, as (channel, file, times played again).
 struct Son {
     int canal;
     std::string chemin;
-    int boucles;
+    int fois_en_plus;
     bool operator==(const Son&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& o, const Son& s) {
-    return o << "{" << s.canal << ", " << s.chemin << ", " << s.boucles << "}";
+    return o << "{" << s.canal << ", " << s.chemin << ", " << s.fois_en_plus << "}";
 }
 
 inline std::vector<Son> sons_joues() {
