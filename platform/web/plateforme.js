@@ -265,24 +265,24 @@ KV.charger = function (chemin) {
     if (audio.attente && audio.attente.id == id) {
       var a = audio.attente;
       audio.attente = null;
-      KV.jouerMusique(a.id, a.boucles);
+      KV.jouerMusique(a.id, a.foisEnPlus);
     }
   }, function () {
     if (KV.surAvertissement) KV.surAvertissement("The browser cannot decode " + chemin + ": it stays silent.");
   });
   return id;
 };
-// loops: 0 once, n > 0 n more times, -1 for ever.
-function lancer(id, boucles) {
+// foisEnPlus: 0 once, n > 0 n more times, -1 for ever.
+function lancer(id, foisEnPlus) {
   var son = audio.sons[id];
   if (!audio.contexte || !son || !son.tampon) return null;
   var c = audio.contexte, source = c.createBufferSource(), gain = c.createGain();
   source.buffer = son.tampon;
   source.connect(gain);
   gain.connect(c.destination);
-  if (boucles != 0) source.loop = true;
+  if (foisEnPlus != 0) source.loop = true;
   source.start();
-  if (boucles > 0) source.stop(c.currentTime + son.tampon.duration * (boucles + 1));
+  if (foisEnPlus > 0) source.stop(c.currentTime + son.tampon.duration * (foisEnPlus + 1));
   return { source: source, gain: gain };
 }
 function arreter(voix, ms) {
@@ -294,7 +294,7 @@ function arreter(voix, ms) {
     voix.source.stop(fin);
   } catch (e) { /* already stopped */ }
 }
-KV.jouerSon = function (canal, id, boucles) {
+KV.jouerSon = function (canal, id, foisEnPlus) {
   if (!audio.contexte) return;
   if (canal < 0) {
     canal = audio.canaux.indexOf(null);
@@ -302,7 +302,7 @@ KV.jouerSon = function (canal, id, boucles) {
   }
   if (canal >= audio.canaux.length) return;
   arreter(audio.canaux[canal], 0);
-  var voix = lancer(id, boucles);
+  var voix = lancer(id, foisEnPlus);
   audio.canaux[canal] = voix;
   if (voix) voix.source.onended = function () { if (audio.canaux[canal] === voix) audio.canaux[canal] = null; };
 };
@@ -313,11 +313,11 @@ KV.fonduCanal = function (canal, ms) {
     arreter(audio.canaux[i], ms);
   }
 };
-KV.jouerMusique = function (id, boucles) {
+KV.jouerMusique = function (id, foisEnPlus) {
   if (!audio.contexte) return;
   arreter(audio.musique, 0);
-  audio.musique = lancer(id, boucles);
-  audio.attente = audio.musique || id < 0 ? null : { id: id, boucles: boucles };
+  audio.musique = lancer(id, foisEnPlus);
+  audio.attente = audio.musique || id < 0 ? null : { id: id, foisEnPlus: foisEnPlus };
 };
 KV.fonduMusique = function (ms) {
   if (!audio.contexte) return;

@@ -78,9 +78,9 @@ EM_JS(int, web_photo_voulue, (double trame), { return Module["kestravel"].photoV
 EM_JS(void, web_photo, (double trame), { Module["kestravel"].photo(trame); });
 EM_JS(void, web_fin, (), { Module["kestravel"].fin(); });
 EM_JS(int, web_charger_son, (const char* chemin), { return Module["kestravel"].charger(UTF8ToString(chemin)); });
-EM_JS(void, web_jouer_son, (int canal, int son, int boucles), { Module["kestravel"].jouerSon(canal, son, boucles); });
+EM_JS(void, web_jouer_son, (int canal, int son, int fois_en_plus), { Module["kestravel"].jouerSon(canal, son, fois_en_plus); });
 EM_JS(void, web_fondu_canal, (int canal, int ms), { Module["kestravel"].fonduCanal(canal, ms); });
-EM_JS(void, web_jouer_musique, (int son, int boucles), { Module["kestravel"].jouerMusique(son, boucles); });
+EM_JS(void, web_jouer_musique, (int son, int fois_en_plus), { Module["kestravel"].jouerMusique(son, fois_en_plus); });
 EM_JS(void, web_fondu_musique, (int ms), { Module["kestravel"].fonduMusique(ms); });
 EM_JS(int, web_audio, (), { return Module["kestravel"].audio() ? 1 : 0; });
 
@@ -637,13 +637,13 @@ void pf_liberer_musique(Mix_Music* m) {
 Mix_Chunk* pf_charger_son(const char* chemin) { return charger<Mix_Chunk>(chemin); }
 void pf_liberer_son(Mix_Chunk* s) { liberer(s); }
 
-void pf_jouer_musique(Mix_Music* m, int boucles) {
-    if (!etat.rejeu) web_jouer_musique(id_de(m), boucles);
+void pf_jouer_musique(Mix_Music* m, int fois_en_plus) {
+    if (!etat.rejeu) web_jouer_musique(id_de(m), fois_en_plus);
     if (!m) return;
     auto it = sons.find(m);
     const uint32_t duree = it != sons.end() ? it->second.duree : 0;
     etat.musique = m;
-    etat.temps_musique = commencer_musique(pf_horloge(), duree, boucles);
+    etat.temps_musique = commencer_musique(pf_horloge(), duree, fois_en_plus);
 }
 
 int pf_musique_en_cours() { return etat.musique && musique_en_cours(etat.temps_musique, pf_horloge()) ? 1 : 0; }
@@ -653,8 +653,8 @@ void pf_fondu_musique(int ms) {
     if (etat.musique) fondre_musique(&etat.temps_musique, pf_horloge(), ms);
 }
 
-void pf_jouer_son(int canal, Mix_Chunk* s, int boucles) {
-    if (!etat.rejeu) web_jouer_son(canal, id_de(s), boucles);
+void pf_jouer_son(int canal, Mix_Chunk* s, int fois_en_plus) {
+    if (!etat.rejeu) web_jouer_son(canal, id_de(s), fois_en_plus);
 }
 
 void pf_fondu_canal(int canal, int ms) {
