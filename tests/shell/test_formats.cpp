@@ -168,7 +168,7 @@ private:
     fs::path dossier_;
 };
 
-enum Nature { TUBE, DOSSIER, PERIPHERIQUE, PRISE, BOUCLE, LIEN_PERDU, ABSENT, TROP_LONG };
+enum Nature { TUBE, DOSSIER, PERIPHERIQUE, PRISE, LIENS_CIRCULAIRES, LIEN_PERDU, ABSENT, TROP_LONG };
 
 // Puts at the path (which must not exist) a thing of the kind; true when it could.
 bool creer(const std::string& chemin, Nature n) {
@@ -196,9 +196,9 @@ bool creer(const std::string& chemin, Nature n) {
         close(dossier);
         return lie;
     }
-    case BOUCLE:
-        fs::create_symlink(chemin + ".boucle", chemin, ec);
-        if (!ec) fs::create_symlink(chemin, chemin + ".boucle", ec);
+    case LIENS_CIRCULAIRES:
+        fs::create_symlink(chemin + ".circulaire", chemin, ec);
+        if (!ec) fs::create_symlink(chemin, chemin + ".circulaire", ec);
         return !ec;
     case LIEN_PERDU: fs::create_symlink(chemin + ".nulle-part", chemin, ec); return !ec;
     case ABSENT:
@@ -217,7 +217,7 @@ const NonFichier NON_FICHIERS[] = {
     {DOSSIER, "dossier.png", "a folder, not a regular file"},
     {PERIPHERIQUE, "zero.wav", "a device, not a regular file"},
     {PRISE, "prise.ogg", "a socket, not a regular file"},
-    {BOUCLE, "boucle.bmp", "Too many levels of symbolic links"},
+    {LIENS_CIRCULAIRES, "circulaire.bmp", "Too many levels of symbolic links"},
     {LIEN_PERDU, "perdu.png", "No such file or directory"},
     {ABSENT, "absent.png", "No such file or directory"},
     {TROP_LONG, "", "File name too long"},  // a name of 300 characters
@@ -437,7 +437,7 @@ TEST_F(FormatsAuChargement, APackPathThatIsNoRegularFileStopsTheStartAtThatFile)
     // only after their conversion.
     cas.push_back({TABLE_RESSOURCES[IMG_VILLE_VIEUX].chemin, TUBE, false});
     cas.push_back({TABLE_RESSOURCES[IMG_BAD].chemin, PRISE, false});
-    cas.push_back({TABLE_RESSOURCES[IMG_TABLEAU_SCORE].chemin, BOUCLE, false});
+    cas.push_back({TABLE_RESSOURCES[IMG_TABLEAU_SCORE].chemin, LIENS_CIRCULAIRES, false});
     for (Nature n : NATURES) {
         cas.push_back({FICHIER_POLICE_NIVEAU, n, true});
         cas.push_back({FICHIER_SCORE_NIVEAU, n, true});

@@ -413,10 +413,10 @@ TEST_F(Pack, TheCheckerCallsAnUnreadableFolderOneProblem) {
          "fifo: a FIFO, not a folder\n"},
         {"a link loop",
          [](CopiePack& c) {
-             std::filesystem::create_symlink(c.fichier("boucle"), c.fichier("boucle"));
-             return c.fichier("boucle");
+             std::filesystem::create_symlink(c.fichier("circulaire"), c.fichier("circulaire"));
+             return c.fichier("circulaire");
          },
-         "boucle: a symbolic link loop\n"},
+         "circulaire: a symbolic link loop\n"},
         {"a path over the system's length", [&](CopiePack& c) { return c.fichier(long_); },
          " characters): its path is too long for the system\n"},
         {"a name over the system's length", [](CopiePack& c) { return c.fichier(std::string(300, 'n')); },
