@@ -1,7 +1,7 @@
 // The six rows of the list of levels. Each row's roster is its level's scenario as built by
 // the scenario interpreter; nothing else of the level's content is known here.
 //
-// To add a level: write its content (levels/niveauN.cpp, declared in levels/contenus.h),
+// To add a level: write its content (levels/contenuN.cpp, declared in levels/contenus.h),
 // give it an entry point beside the others (engine/niveaux.h), put its row here in the
 // order it is played, and raise NOMBRE_NIVEAUX (engine/parametres.h). The checks below the
 // table stop the build if a row is missing or incomplete.

@@ -37,7 +37,7 @@ struct ParametresNiveau {
     const char* titre;          // as the simulator's places and the docs say it: "level 1" ...
                                 // "final level" (it has the word "level")
     JouerNiveau jouer;          // jouer_niveau_1 ... jouer_niveau_final
-    const Scenario& (*scenario)();  // its content (levels/niveau1.cpp ...)
+    const Scenario& (*scenario)();  // its content (levels/contenu1.cpp ...)
     int32_t mode_impose;        // the play mode it is always played in, 0 for the player's choice
     bool score_apporte;         // the level starts from the score carried in
     int carte_titre;            // image slot shown while the level is built

@@ -1,5 +1,5 @@
-// The content of each level, one function per level file (levels/niveau1.cpp ...
-// levels/niveau_final.cpp). Each builds its Scenario on the first call and keeps it for the
+// The content of each level, one function per level file (levels/contenu1.cpp ...
+// levels/contenu_final.cpp). Each builds its Scenario on the first call and keeps it for the
 // rest of the run; the list of levels (engine/parametres.cpp) names each level's.
 #pragma once
 

@@ -1,9 +1,9 @@
 // The level script model: how a level file states its enemies, shots, flight paths and
 // roster, and the one interpreter (construire_scenario, levels/scenario.cpp) that turns it
-// into Ennemi records. The content of each level is in its own file (levels/niveau*.cpp);
+// into Ennemi records. The content of each level is in its own file (levels/contenu*.cpp);
 // the frame loop that plays the roster is the engine's.
 //
-// How to write a level with it (levels/niveau1.cpp is the worked example):
+// How to write a level with it (levels/contenu1.cpp is the worked example):
 //
 // 1. Enemy types: one TypeEnnemi per row of the level's type table, every value named.
 //    Images and sounds are Ressources slots (objects/ressources.h); a field left out keeps

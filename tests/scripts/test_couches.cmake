@@ -11,7 +11,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DRACINE=${arbre} -P ${SOURCE}/scripts/
   RESULT_VARIABLE statut_bon ERROR_VARIABLE sortie_bon)
 
 file(WRITE ${arbre}/objects/niveau.cpp "#include \"objects/tir.h\"\n  #  include \"engine/boucle.h\"\n")
-file(WRITE ${arbre}/levels/niveau1.cpp "#include \"tools/sim/bilan.h\"\n")
+file(WRITE ${arbre}/levels/contenu1.cpp "#include \"tools/sim/bilan.h\"\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DRACINE=${arbre} -P ${SOURCE}/scripts/couches.cmake
   RESULT_VARIABLE statut_faux ERROR_VARIABLE sortie_faux)
 file(REMOVE_RECURSE ${arbre})
@@ -23,7 +23,7 @@ if(statut_faux EQUAL 0)
   message(FATAL_ERROR "includes of higher folders were let through")
 endif()
 foreach(attendu "objects/niveau.cpp: #  include \"engine/boucle.h\": engine/ is above objects/"
-                "levels/niveau1.cpp: #include \"tools/sim/bilan.h\": tools/ is above levels/")
+                "levels/contenu1.cpp: #include \"tools/sim/bilan.h\": tools/ is above levels/")
   string(FIND "${sortie_faux}" "${attendu}" trouve)
   if(trouve EQUAL -1)
     message(FATAL_ERROR "the check did not say: ${attendu}\nit said:\n${sortie_faux}")
