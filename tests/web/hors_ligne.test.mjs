@@ -42,9 +42,13 @@ test("a second visit and a new game start with the network cut", { timeout: 1200
       await attendreQue(async () => (await images(page)) >= depuis + 20, 600000, "twenty passes of an intro picture");
       await page.keyboard.press("Enter");
     }
-    await new Promise((ok) => setTimeout(ok, 800));
-    await page.keyboard.press("Escape");
-    await attendreQue(() => page.evaluate(() => !document.getElementById("fin").hidden), 600000, "the end said");
+    // Escape until the end is said: an intro picture does not hear it, and a busy machine may
+    // still be showing the last one when the first Escape comes.
+    await attendreQue(async () => {
+      if (await page.evaluate(() => !document.getElementById("fin").hidden)) return true;
+      await page.keyboard.press("Escape");
+      return false;
+    }, 600000, "the end said");
     assert.match(await page.$eval("#fin-texte", (e) => e.textContent), /game is over/);
     await page.click("#rejouer");
     await attendreQue(async () => (await page.evaluate(() => document.getElementById("fin").hidden)) &&
