@@ -127,6 +127,8 @@ void reafficher_ecran_reel() {
     tout_montrer = true;
 }
 
+bool ecran_reel_a_remontrer() { return montrer_quand_meme; }
+
 void fermer_ecran_reel() {
     if (image) SDL_FreeSurface(image);
     image = nullptr;

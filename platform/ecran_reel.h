@@ -32,6 +32,9 @@ void montrer_ecran_reel(SDL_Surface* ecran);
 // The window may have lost what it showed (uncovered, shown again): the next flip shows the
 // picture whatever it is.
 void reafficher_ecran_reel();
+// Whether the window may have lost what it showed since the last flip: a frame with nothing
+// new to show (a still picture) is flipped all the same then.
+bool ecran_reel_a_remontrer();
 // Frees what ouvrir_ecran_reel made beside SDL's own screen (before SDL_Quit).
 void fermer_ecran_reel();
 

@@ -80,7 +80,11 @@ void pf_boucle(PasDuJeu pas, void* jeu) {
         [] {
             if (ecran_du_jeu) montrer(ecran_du_jeu);
         },
-        [] { ++trames; });
+        [] {
+            // A still picture is not flipped again, unless the window lost it meanwhile.
+            if (ecran_du_jeu && ecran_reel_a_remontrer()) montrer(ecran_du_jeu);
+            ++trames;
+        });
 }
 
 uint64_t pf_trames() { return trames; }

@@ -9,7 +9,7 @@
 // A frame is one step of the game's frame loop (pf_boucle) that ends a frame: a step that
 // shows a picture (PAS_IMAGE) or a still one (PAS_TRAME). The game says where its frames
 // end; nothing is guessed from how it reads its input. At each frame's end, in this order:
-// the capture (pictures only), the end-of-frame call, the frame's cost, the frame number
+// the capture (of a picture just shown or a still one), the end-of-frame call, the frame's cost, the frame number
 // moves on, and the pilot is called for the next frame; only then the loop waits for the
 // next step. Frame numbers start at 0.
 //
@@ -94,8 +94,10 @@ void sim_dessiner_trames(const std::set<uint64_t>& trames);
 bool sim_dessin_actif();  // whether the current frame draws
 // One more frame to draw for real, when drawing is off (a frame already past is ignored).
 void sim_dessiner_aussi(uint64_t trame);
-// Called at every frame that shows a picture (the loop's flip) with its frame number and the
-// screen.
+// Called at the end of every frame with its frame number and the screen as it is shown then:
+// the picture just shown (the loop's flip), or at a still frame the one shown before, which
+// nothing drew over. Which frames showed a new picture, the frame loop's
+// steps say (sim_fixer_suivi_pas).
 void sim_fixer_capture(std::function<void(uint64_t trame, SDL_Surface* ecran)> capture);
 // Called at the end of every frame, with a picture or a still one, after the capture and
 // before the frame counter moves on.

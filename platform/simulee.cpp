@@ -194,12 +194,11 @@ void pf_boucle(PasDuJeu pas, void* jeu) {
         [](uint32_t echeance) {
             if (!etat.arret) etat.horloge += ms_jusqua(etat.horloge, echeance);
         },
+        [] { lancer_pilote(); },
         [] {
             lancer_pilote();
+            // A still frame shows the picture shown before, which nothing drew over.
             if (etat.capture) etat.capture(etat.trame, SDL_GetVideoSurface());
-        },
-        [] {
-            lancer_pilote();
             nouvelle_trame();
         });
 }

@@ -46,6 +46,23 @@ uint32_t fin_de_passe(Scene* s, uint32_t maintenant) {
 
 void dessiner(const Scene* s, int slot, int x = 0, int y = 0) { pf_blit(image(s->r, slot), nullptr, s->ecran, x, y); }
 
+// A pass shows the screen's picture `vue` (each screen numbers its own: which picture, which
+// choice, the coin lit or not). A picture the screen already holds is neither drawn nor
+// flipped again: the frame ends with nothing new to show, so a still screen costs the
+// platform no copy and no comparison. It is drawn again, still without a flip, only when its
+// last drawing did not reach the screen (the simulator skips the drawing of frames nobody
+// looks at), so that any frame shows it.
+template <class Dessin>
+Pas montrer_vue(Scene* s, int32_t vue, uint32_t montrer, uint32_t suivant, Dessin dessiner_vue) {
+    const bool nouvelle = vue != s->vue;
+    if (nouvelle || !s->dessinee) {
+        dessiner_vue();
+        s->dessinee = pf_dessin_actif();
+    }
+    s->vue = vue;
+    return nouvelle ? pas_image(montrer, suivant) : pas_trame(montrer, suivant);
+}
+
 bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.key.keysym.sym == k; }
 
 // A picture that stays on screen pass after pass is copied once into the screen's format:
@@ -92,8 +109,7 @@ Pas pas_images(Scene* s, const int32_t* slots) {
         tenir(s, slots[s->image]);
         s->passe = 0;
         s->debut_passe = maintenant;
-        dessiner_image(s, slots);
-        return pas_image(maintenant, maintenant);
+        return montrer_vue(s, s->image, maintenant, maintenant, [s, slots] { dessiner_image(s, slots); });
     }
     bool partir = false;
     SDL_Event e;
@@ -110,13 +126,16 @@ Pas pas_images(Scene* s, const int32_t* slots) {
         return pas_sans_trame(montrer);
     }
     ++s->passe;
-    dessiner_image(s, slots);
-    return pas_image(montrer, montrer);
+    return montrer_vue(s, s->image, montrer, montrer, [s, slots] { dessiner_image(s, slots); });
 }
 
-void dessiner_titre(const Scene* s) {
-    dessiner(s, s->tabs >= TABS_CODE ? IMG_TITRE_CHEAT : IMG_TITRE2);
-    if (s->phase <= 2) dessiner(s, IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT);
+// The title's picture and whether the coin is lit: two passes of four show the same.
+Pas montrer_titre(Scene* s, uint32_t montrer) {
+    const bool triche = s->tabs >= TABS_CODE, allume = s->phase <= 2;
+    return montrer_vue(s, (triche ? 2 : 0) + (allume ? 1 : 0), montrer, montrer, [s, triche, allume] {
+        dessiner(s, triche ? IMG_TITRE_CHEAT : IMG_TITRE2);
+        if (allume) dessiner(s, IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT);
+    });
 }
 
 }  // namespace
@@ -137,8 +156,7 @@ Pas pas_titre(Scene* s) {
     const uint32_t maintenant = pf_horloge();
     if (s->passe < 0) {
         s->passe = 0;
-        dessiner_titre(s);
-        return pas_image(maintenant, maintenant);
+        return montrer_titre(s, maintenant);
     }
     bool quitter = false;
     SDL_Event e;
@@ -164,8 +182,7 @@ Pas pas_titre(Scene* s) {
         return pas_sans_trame(montrer);
     }
     ++s->passe;
-    dessiner_titre(s);
-    return pas_image(montrer, montrer);
+    return montrer_titre(s, montrer);
 }
 
 // Each pass: the picture of the choice, then the events. ESCAPE fades the music out and
@@ -177,8 +194,7 @@ Pas pas_continue(Scene* s) {
         s->commencee = true;
         pf_jouer_musique(musique(s->r, MUS_CONTINUE), 0);
         s->debut_passe = maintenant;
-        dessiner(s, IMG_CONTINUE1);
-        return pas_image(maintenant, maintenant);
+        return montrer_vue(s, s->choix, maintenant, maintenant, [s] { dessiner(s, IMG_CONTINUE1); });
     }
     SDL_Event e;
     while (pf_evenement(&e)) {
@@ -208,20 +224,18 @@ Pas pas_continue(Scene* s) {
         s->issue = 0;
         return pas_sans_trame(montrer);
     }
-    dessiner(s, s->choix == 1 ? IMG_CONTINUE1 : IMG_CONTINUE2);
-    return pas_image(montrer, montrer);
+    return montrer_vue(s, s->choix, montrer, montrer,
+                       [s] { dessiner(s, s->choix == 1 ? IMG_CONTINUE1 : IMG_CONTINUE2); });
 }
 
 // The picture is flipped once and stays; then each frame is two frame periods with the
 // events read at its start, until a key that leaves (one more period, and the screen ends).
-// It is drawn once, and again only when the first drawing did not reach the screen (the
-// simulator skips the drawing of frames nobody looks at).
+// It is drawn once (montrer_vue).
 Pas pas_game_over(Scene* s) {
     const uint32_t maintenant = pf_horloge();
     auto dessiner_fond = [s] {
         if (s->tenue) pf_blit(s->tenue, nullptr, s->ecran, 0, 0);
         else pf_remplir(s->ecran, SDL_MapRGB(s->ecran->format, 0, 0, 0));
-        s->dessinee = pf_dessin_actif();
     };
     if (!s->commencee) {
         s->commencee = true;
@@ -232,10 +246,10 @@ Pas pas_game_over(Scene* s) {
         SDL_Surface* chargee = defaut_nature(FICHIER).empty() ? IMG_Load(FICHIER) : nullptr;
         s->tenue = chargee ? SDL_DisplayFormat(chargee) : nullptr;
         if (chargee) SDL_FreeSurface(chargee);
-        dessiner_fond();
-        return pas_image(maintenant, maintenant);
+        return montrer_vue(s, 0, maintenant, maintenant, dessiner_fond);
     }
-    if (!s->dessinee) dessiner_fond();
+    const Pas pas =
+        montrer_vue(s, 0, maintenant + PERIODE_NIVEAU_MS, maintenant + 2 * PERIODE_NIVEAU_MS, dessiner_fond);
     bool partir = false;
     SDL_Event e;
     while (pf_evenement(&e))
@@ -246,7 +260,7 @@ Pas pas_game_over(Scene* s) {
         s->issue = 1;
         return pas_sans_trame(maintenant + PERIODE_NIVEAU_MS);
     }
-    return pas_trame(maintenant + PERIODE_NIVEAU_MS, maintenant + 2 * PERIODE_NIVEAU_MS);
+    return pas;
 }
 
 // 50 passes of 100 ms: the board, and over it the wave of the phase. Events are left
@@ -264,8 +278,10 @@ Pas pas_interlude(Scene* s) {
         }
     }
     ++s->passe;
-    dessiner(s, IMG_SCORE_BILAN);
-    if (s->phase == 2 || s->phase == 4) dessiner(s, IMG_SCORE_BILAN_VAGUE1);
-    else if (s->phase == 3) dessiner(s, IMG_SCORE_BILAN_VAGUE2);
-    return pas_image(montrer, montrer);
+    // Phases 2 and 4 show the same, but never one after the other: every pass is new.
+    return montrer_vue(s, s->phase, montrer, montrer, [s] {
+        dessiner(s, IMG_SCORE_BILAN);
+        if (s->phase == 2 || s->phase == 4) dessiner(s, IMG_SCORE_BILAN_VAGUE1);
+        else if (s->phase == 3) dessiner(s, IMG_SCORE_BILAN_VAGUE2);
+    });
 }

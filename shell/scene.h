@@ -49,7 +49,8 @@ struct Scene {
                                 // events after ESCAPE are read once its second is over
     SDL_Surface* tenue = nullptr;  // the picture that stays: a copy in the screen's format, or the
                                    // game-over picture; the scene's own
-    bool dessinee = false;      // game over: its picture reached the screen
+    int32_t vue = -1;           // which picture of the screen the last pass showed (-1: none yet)
+    bool dessinee = false;      // and whether its drawing reached the screen
 
     // A level, and the ending's score.
     const ParametresNiveau* par = nullptr;

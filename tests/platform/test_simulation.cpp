@@ -94,8 +94,9 @@ TEST_F(Simulation, OnlyTheWaitsMoveTheClock) {
 
 // A frame is one step that ends a frame: a picture shown, or a still one. A hand-over ends
 // none, however long it waits, and reading the events ends none either. The loop waits for
-// the frame's end, then for the next step; only a picture is captured; the pilot is called
-// at each frame's start and the end-of-frame call at each frame's end.
+// the frame's end, then for the next step; the capture sees every frame's end, a picture or
+// a still one; the pilot is called at each frame's start and the end-of-frame call at each
+// frame's end.
 TEST_F(Simulation, AFrameIsOneStepThatEndsAFrame) {
     std::vector<uint64_t> pilotes, captures, fins;
     std::vector<uint32_t> t_fins;
@@ -120,7 +121,7 @@ TEST_F(Simulation, AFrameIsOneStepThatEndsAFrame) {
                                             vus[4].horloge, vus[5].horloge};
     EXPECT_EQ(trames, (std::vector<uint64_t>{0, 1, 1, 2, 3, 4}));
     EXPECT_EQ(horloges, (std::vector<uint32_t>{0, 0, 1000, 1250, 1276, 1302}));
-    EXPECT_EQ(captures, (std::vector<uint64_t>{0, 1}));
+    EXPECT_EQ(captures, (std::vector<uint64_t>{0, 1, 2, 3}));
     EXPECT_EQ(fins, (std::vector<uint64_t>{0, 1, 2, 3}));
     EXPECT_EQ(t_fins, (std::vector<uint32_t>{0, 1250, 1263, 1289}));
     EXPECT_EQ(pilotes, (std::vector<uint64_t>{0, 1, 2, 3, 4}));

@@ -99,12 +99,25 @@ protected:
     // A screen alone, through the frame loop from its first step to its last: its issue. A
     // step that ran the frame loop itself would stop the simulator.
     static int32_t jouer(Scene s) { return jouer_scene(&s); }
+    // The same, the screen made from the catalogue; null stands for the game over, played in
+    // the temporary folder, where it finds no picture of its own (so it is black).
+    static void jouer_ecran(Scene (*scene)(SDL_Surface*, const Ressources*)) {
+        if (scene) {
+            jouer(scene(SDL_GetVideoSurface(), &r));
+            return;
+        }
+        const std::string ici = std::filesystem::current_path();
+        std::filesystem::current_path(dossier);
+        jouer(scene_game_over(SDL_GetVideoSurface()));
+        std::filesystem::current_path(ici);
+    }
 
-    // The screen as each flip left it, by frame; frame n is the drawing of pass n on the
-    // screens that flip once a pass.
+    // The screen as each frame's end left it (a new picture or a still one), by frame; frame
+    // n shows pass n on the screens that end a frame once a pass.
     std::map<uint64_t, SDL_Surface*> vues;
     std::map<uint64_t, uint32_t> debuts;  // the virtual time of each frame's start
-    std::map<uint64_t, uint32_t> flips;   // the virtual time of the flip that ended each frame
+    std::map<uint64_t, uint32_t> flips;   // the virtual time of the flip that ended each frame, if one did
+    FinPas fin_du_pas = PAS_SANS_TRAME;   // how the last step ended
     std::vector<uint32_t> fins;           // the virtual time of each frame's end, flipped or not
     std::vector<Appui> appuis;
 
@@ -123,14 +136,21 @@ protected:
             if (trame > 5000) sim_pousser_quitter();
         });
         sim_fixer_fin_trame([this](uint64_t) { fins.push_back(sim_horloge()); });
+        sim_fixer_suivi_pas([this](const Pas& p) { fin_du_pas = p.fin; });
         sim_fixer_capture([this](uint64_t trame, SDL_Surface* e) {
-            flips.emplace(trame, sim_horloge());
+            if (fin_du_pas == PAS_IMAGE) flips.emplace(trame, sim_horloge());
             if (vues.count(trame) || vues.size() > 400) return;
             vues[trame] = SDL_ConvertSurface(e, e->format, 0);
         });
     }
+    // Also between the runs of one test: what a run saw is gone before the next one starts.
     void TearDown() override {
         for (auto& [trame, s] : vues) SDL_FreeSurface(s);
+        vues.clear();
+        debuts.clear();
+        flips.clear();
+        fins.clear();
+        fin_du_pas = PAS_SANS_TRAME;
         sim_reinitialiser();
     }
 
@@ -146,7 +166,7 @@ protected:
     }
     // Whether frame n shows exactly these pictures.
     ::testing::AssertionResult montre(uint64_t n, std::initializer_list<Pose> poses) {
-        if (!vues.count(n)) return ::testing::AssertionFailure() << "no flip ended frame " << n;
+        if (!vues.count(n)) return ::testing::AssertionFailure() << "no frame " << n << " ended";
         SDL_Surface* voulu = composer(poses);
         bool ok = outils_test::memes_pixels(vues[n], voulu);
         SDL_FreeSurface(voulu);
@@ -202,7 +222,7 @@ struct CasTrames {
     Scene (*scene)(SDL_Surface*, const Ressources*);
     std::vector<Appui> appuis;
     std::vector<uint32_t> fins;  // when each frame ends
-    size_t images;               // of them, frames that show a new picture
+    size_t images;               // of them, frames that show a new picture (the others are still)
     uint32_t fin_ms;             // the clock once the screen is over
     std::vector<uint32_t> sons;  // when each sound plays
 };
@@ -220,14 +240,7 @@ std::vector<uint32_t> tous_les(uint32_t pas, size_t n) {
 TEST_P(Trames, EndAtTheScreensDeadlines) {
     const CasTrames& c = GetParam();
     appuis = c.appuis;
-    if (c.scene == nullptr) {
-        const std::string ici = std::filesystem::current_path();
-        std::filesystem::current_path(dossier);
-        jouer(scene_game_over(ecran()));
-        std::filesystem::current_path(ici);
-    } else {
-        jouer(c.scene(ecran(), &r));
-    }
+    jouer_ecran(c.scene);
     EXPECT_EQ(fins, c.fins);
     EXPECT_EQ(sim_trame(), c.fins.size());
     EXPECT_EQ(flips.size(), c.images);
@@ -246,20 +259,120 @@ Scene fin(SDL_Surface* e, const Ressources* r) { return scene_fin(e, 0, r); }
 INSTANTIATE_TEST_SUITE_P(
     Ecrans, Trames,
     ::testing::Values(
-        CasTrames{"TitleQuitsAfterItsPassesWait", titre, {{3, SDLK_ESCAPE}}, {0, 250, 500, 750}, 4, 1000, {}},
-        CasTrames{"TitleStartsAtOnceOnReturn", titre, {{1, SDLK_TAB}, {2, SDLK_RETURN}}, {0, 250, 500}, 3, 500, {}},
+                // The coin is lit two passes of four: every other pass shows nothing new.
+        CasTrames{"TitleQuitsAfterItsPassesWait", titre, {{3, SDLK_ESCAPE}}, {0, 250, 500, 750}, 2, 1000, {}},
+        CasTrames{"TitleStartsAtOnceOnReturn", titre, {{1, SDLK_TAB}, {2, SDLK_RETURN}}, {0, 250, 500}, 2, 500, {}},
         CasTrames{"IntroPicturesOneFramePeriodEach", intro,
-                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 36, 36 * 13, {}},
+                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 3, 36 * 13, {}},
         CasTrames{"EndingPicturesOneFramePeriodEach", fin,
-                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 36, 36 * 13, {}},
+                  {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, tous_les(13, 36), 3, 36 * 13, {}},
         CasTrames{"InterludeFiftyPicturesOf100Ms", interlude, {}, tous_les(100, 50), 50, 5000, {}},
-        CasTrames{"ContinueAnswersASecondAfterReturn", question, {{2, SDLK_RETURN}}, {0, 13, 26}, 3, 1026, {26}},
+        CasTrames{"ContinueAnswersASecondAfterReturn", question, {{2, SDLK_RETURN}}, {0, 13, 26}, 1, 1026, {26}},
         // The keys after ESCAPE in the same batch are read once its second is over.
-        CasTrames{"ContinueReadsOnAfterEscapesSecond", question, {{1, SDLK_ESCAPE}, {1, SDLK_RIGHT}}, {0, 13}, 2,
+        CasTrames{"ContinueReadsOnAfterEscapesSecond", question, {{1, SDLK_ESCAPE}, {1, SDLK_RIGHT}}, {0, 13}, 1,
                   1013, {1013}},
         // One picture, then frames of two periods with the keys read at their start.
         CasTrames{"GameOverFlipsOnceThenTwoPeriodsAFrame", nullptr, {{4, SDLK_RETURN}}, {0, 13, 39, 65, 91}, 1,
                   117, {}}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- still pictures ---------------------------------------------------------------------
+
+// A picture the screen already holds is neither drawn nor flipped again: only a pass that
+// shows something new draws and flips; the other passes end their frame with nothing new
+// to show. The screen is painted white after every frame's end, so each frame's end shows
+// what its own step drew, and white where it drew nothing. With drawing off but for one still
+// frame (the simulator's frames nobody looks at), that frame draws the picture held, and the
+// same frames flip.
+struct CasImmobile {
+    const char* nom;
+    Scene (*scene)(SDL_Surface*, const Ressources*);  // null: the game over (no picture: black)
+    std::vector<Appui> appuis;
+    std::vector<uint64_t> nouvelles;  // the frames that show a new picture
+    uint64_t listee;                  // a still frame, drawn when drawing is off
+};
+
+void PrintTo(const CasImmobile& c, std::ostream* o) { *o << c.nom; }
+
+class Immobiles : public Ecrans, public ::testing::WithParamInterface<CasImmobile> {
+protected:
+    bool blanc(SDL_Surface* s) {
+        const uint16_t b = uint16_t(SDL_MapRGB(s->format, 255, 255, 255));
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (pixel(s, x, y) != b) return false;
+        return true;
+    }
+};
+
+
+TEST_P(Immobiles, OnlyWhatIsNewIsDrawnAndFlipped) {
+    const CasImmobile& c = GetParam();
+    SDL_Surface* tenue = nullptr;  // drawing on: the picture the screen holds at the listed frame
+    for (bool dessin : {true, false}) {
+        SCOPED_TRACE(dessin ? "drawing on" : "drawing off but for frame " + std::to_string(c.listee));
+        TearDown();
+        SetUp();
+        appuis = c.appuis;
+        if (!dessin) {
+            sim_dessin(false);
+            sim_dessiner_trames({c.listee});
+        }
+        uint64_t derniere_nouvelle = 0;
+        for (uint64_t n : c.nouvelles)
+            if (n <= c.listee) derniere_nouvelle = n;
+        std::vector<uint64_t> dessinees;
+        SDL_Surface* listee = nullptr;
+        sim_fixer_fin_trame([&](uint64_t trame) {
+            if (dessin && trame == derniere_nouvelle) tenue = SDL_ConvertSurface(ecran(), ecran()->format, 0);
+            if (!dessin && trame == c.listee) listee = SDL_ConvertSurface(ecran(), ecran()->format, 0);
+            if (!blanc(ecran())) dessinees.push_back(trame);
+            SDL_FillRect(ecran(), nullptr, SDL_MapRGB(ecran()->format, 255, 255, 255));
+        });
+        jouer_ecran(c.scene);
+        std::vector<uint64_t> flippees;
+        for (const auto& [trame, t] : flips) flippees.push_back(trame);
+        EXPECT_EQ(flippees, c.nouvelles);
+        EXPECT_EQ(dessinees, dessin ? c.nouvelles : std::vector<uint64_t>{c.listee});
+        if (!dessin) {
+            ASSERT_NE(listee, nullptr);
+            ASSERT_NE(tenue, nullptr);
+            EXPECT_TRUE(outils_test::memes_pixels(listee, tenue)) << "frame " << c.listee << " shows another picture";
+            SDL_FreeSurface(listee);
+        }
+    }
+    SDL_FreeSurface(tenue);
+}
+
+std::vector<uint64_t> trames_de(uint64_t premiere, uint64_t n) {
+    std::vector<uint64_t> v;
+    for (uint64_t i = 0; i < n; ++i) v.push_back(premiere + i);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, Immobiles,
+    ::testing::Values(
+        // Each picture at its first pass only.
+        CasImmobile{"IntroPictures", intro, {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, {0, 12, 24}, 5},
+        CasImmobile{"EndingPictures", fin, {{11, SDLK_RETURN}, {23, SDLK_RETURN}, {35, SDLK_RETURN}}, {0, 12, 24},
+                    17},
+        // The coin goes out at pass 2 and is lit again at 4; the fifth TAB, read in pass 5,
+        // changes the title's picture; the coin goes out at 6.
+        CasImmobile{"TitleBlinkAndHiddenCode",
+                    titre,
+                    {{0, SDLK_TAB}, {1, SDLK_TAB}, {2, SDLK_TAB}, {3, SDLK_TAB}, {4, SDLK_TAB}, {7, SDLK_RETURN}},
+                    {0, 2, 4, 5, 6},
+                    3},
+        // A second RIGHT changes nothing, so shows nothing new.
+        CasImmobile{"ContinueChoice",
+                    question,
+                    {{2, SDLK_RIGHT}, {3, SDLK_RIGHT}, {5, SDLK_LEFT}, {8, SDLK_RETURN}},
+                    {0, 3, 6},
+                    4},
+        CasImmobile{"GameOverPicture", nullptr, {{6, SDLK_RETURN}}, {0}, 3},
+        // Every pass of the interlude shows a wave other than the last one's.
+        CasImmobile{"InterludeEveryPass", interlude, {}, trames_de(0, 50), 7}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 // ---- title ------------------------------------------------------------------------------
@@ -336,8 +449,9 @@ TEST_F(Ecrans, IntroTakesReturnFromPassElevenOfEachPicture) {
     EXPECT_TRUE(montre(35, {{IMG_KEYBOARD, 0, 0}}));
     EXPECT_EQ(vues.size(), 36u);
     // No delay of its own, but every pass lasts one frame period, the last of each picture
-    // too: the 36 passes flip 13 ms apart.
-    for (uint64_t n = 0; n < 36; ++n) EXPECT_EQ(flips.at(n), 13u * n) << "pass " << n;
+    // too: the 36 frames end 13 ms apart, and each picture is flipped once, at its first pass.
+    EXPECT_EQ(fins, tous_les(13, 36));
+    EXPECT_EQ(flips, (std::map<uint64_t, uint32_t>{{0, 0}, {12, 12 * 13}, {24, 24 * 13}}));
     EXPECT_EQ(sim_horloge(), 36u * 13u);
     EXPECT_TRUE(sim_journal().empty());
 }
@@ -364,7 +478,7 @@ TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
         ASSERT_NE(pack.images[slot], nullptr) << chemin << ": " << IMG_GetError();
         ASSERT_GT(pack.images[slot]->format->BitsPerPixel, 16) << chemin;
     }
-    // Each picture takes the RETURN of its pass 11: picture k flips frames 12k to 12k + 11.
+    // Each picture takes the RETURN of its pass 11: picture k shows frames 12k to 12k + 11.
     appuis = {{11, RET}, {23, RET}, {35, RET}, {47, RET}, {59, RET}, {71, RET}};
     jouer(scene_intro(ecran(), &pack));
     jouer(scene_fin(ecran(), 0, &pack));
@@ -535,7 +649,8 @@ TEST_P(GameOverTouches, ShowsItsPictureUntilItsKey) {
     appuis = {{1, SDLK_TAB}, {2, SDLK_SPACE}, {3, SDLK_LEFT}, {9, GetParam().touche}};
     jouer(scene_game_over(ecran()));
     EXPECT_TRUE(montre(0, {{IMG_BAD, 0, 0}}));
-    EXPECT_EQ(vues.size(), 1u);  // one flip, then it draws without flipping
+    EXPECT_TRUE(montre(8, {{IMG_BAD, 0, 0}}));
+    EXPECT_EQ(flips.size(), 1u);  // one flip, then the picture stays
     EXPECT_GE(sim_trame(), 9u);
     EXPECT_LE(sim_trame(), 11u);
     // Every drain after the flip takes a frame period: the screen does not spin.
@@ -581,7 +696,7 @@ TEST_F(GameOver, WithoutItsPictureShowsBlackAndStillWaits) {
     aller_dans(false);
     appuis = {{30, RET}};
     jouer(scene_game_over(ecran()));
-    ASSERT_EQ(vues.size(), 1u);
+    ASSERT_EQ(flips.size(), 1u);
     SDL_Surface* noir = composer({});
     SDL_FillRect(noir, nullptr, 0);
     EXPECT_TRUE(outils_test::memes_pixels(vues[0], noir));
