@@ -23,8 +23,8 @@ void noter_signal(int numero) { signal_recu = numero; }
 
 // Long waits (the level's 3-second pause, the fades, the title's passes) sleep in slices, so
 // that an end asked for ends them at once, whichever of the program's threads the signal
-// reached; a frame's wait is one sleep.
-constexpr uint32_t TRANCHE_MS = 20;
+// reached; a frame's wait is one sleep, the game-over picture's two periods too.
+constexpr uint32_t TRANCHE_MS = 2 * PERIODE_NIVEAU_MS;
 
 GuetteurFlip guetteur{};
 SDL_Surface* ecran_du_jeu = nullptr;  // the screen pf_ouvrir_ecran gave
@@ -76,7 +76,15 @@ uint32_t pf_horloge() { return SDL_GetTicks(); }
 
 void pf_boucle(PasDuJeu pas, void* jeu) {
     derouler_trames(
-        pas, jeu, [](PasDuJeu p, void* j) { return p(j); }, dormir_jusqua,
+        pas, jeu,
+        [](PasDuJeu p, void* j) {
+            Pas fait = p(j);
+            // A still frame shows nothing at its end: it ends at once, and the loop sleeps once,
+            // to the next step (the game-over picture's frames would otherwise wake twice).
+            if (fait.fin == PAS_TRAME) fait.montrer = SDL_GetTicks();
+            return fait;
+        },
+        dormir_jusqua,
         [] {
             if (ecran_du_jeu) montrer(ecran_du_jeu);
         },

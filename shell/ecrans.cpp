@@ -66,8 +66,8 @@ Pas montrer_vue(Scene* s, int32_t vue, uint32_t montrer, uint32_t suivant, Dessi
 bool touche(const SDL_Event& e, SDLKey k) { return e.type == SDL_KEYDOWN && e.key.keysym.sym == k; }
 
 // A picture that stays on screen pass after pass is copied once into the screen's format:
-// the catalogue keeps the intro and ending pictures as loaded (24 bits), and blitting one
-// onto the 16-bit screen would convert every pixel again on every pass. SDL makes the copy
+// the catalogue keeps the intro, title and ending pictures as loaded (24 bits), and blitting
+// one onto the 16-bit screen would convert every pixel again each time it is drawn. SDL makes the copy
 // with the same conversion as the blit, so the screen shows the same pixels. A picture with
 // per-pixel alpha (which blends with what lies under it), or a copy that cannot be had, is
 // blitted as it is.
@@ -129,11 +129,15 @@ Pas pas_images(Scene* s, const int32_t* slots) {
     return montrer_vue(s, s->image, montrer, montrer, [s, slots] { dessiner_image(s, slots); });
 }
 
-// The title's picture and whether the coin is lit: two passes of four show the same.
+// The title's picture and whether the coin is lit: two passes of four show the same. The
+// picture, kept as loaded like the intro's, is drawn through its copy (tenir), made again
+// once the hidden code changes it.
 Pas montrer_titre(Scene* s, uint32_t montrer) {
     const bool triche = s->tabs >= TABS_CODE, allume = s->phase <= 2;
     return montrer_vue(s, (triche ? 2 : 0) + (allume ? 1 : 0), montrer, montrer, [s, triche, allume] {
-        dessiner(s, triche ? IMG_TITRE_CHEAT : IMG_TITRE2);
+        const int slot = triche ? IMG_TITRE_CHEAT : IMG_TITRE2;
+        if (!s->tenue) tenir(s, slot);
+        dessiner_tenue(s, slot);
         if (allume) dessiner(s, IMG_COIN, TITRE_X_CLIGNOTANT, TITRE_Y_CLIGNOTANT);
     });
 }
@@ -170,7 +174,10 @@ Pas pas_titre(Scene* s) {
             return pas_sans_trame(maintenant);
         } else if (touche(e, SDLK_TAB) && s->tabs < TABS_CODE) {
             // The count stops at the code's length: more presses change nothing.
-            if (s->tabs == TABS_CODE - 1) pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD4), 0);
+            if (s->tabs == TABS_CODE - 1) {
+                pf_jouer_son(CANAL_JOUEUR, son(s->r, SON_COLD4), 0);
+                lacher(s);  // the copy of the title's picture: the hidden mode's is shown from now on
+            }
             ++s->tabs;
         }
     }

@@ -493,6 +493,30 @@ TEST_F(Ecrans, PackPicturesShowTheSamePixelsAsTheirOwnBlit) {
     for (int slot : slots) SDL_FreeSurface(pack.images[slot]);
 }
 
+// The title's pictures of the real pack are kept as loaded too and shown through a copy,
+// made again when the hidden code changes the picture: each pass shows what blitting the
+// loaded picture and the coin gives.
+TEST_F(Ecrans, TitlePackPicturesShowTheSamePixelsAsTheirOwnBlit) {
+    Ressources pack = r;
+    for (int slot : {IMG_TITRE2, IMG_TITRE_CHEAT}) {
+        const std::string chemin = std::string(KESTRAVEL_BUILD "/") + TABLE_RESSOURCES[slot].chemin;
+        pack.images[slot] = outils_test::charger_image(chemin);
+        ASSERT_NE(pack.images[slot], nullptr) << chemin << ": " << IMG_GetError();
+        ASSERT_GT(pack.images[slot]->format->BitsPerPixel, 16) << chemin;
+    }
+    // The fifth TAB is read in pass 5: passes 0 to 4 show the title, 5 to 7 the hidden mode's.
+    appuis = {{0, TAB}, {1, TAB}, {2, TAB}, {3, TAB}, {4, TAB}, {7, RET}};
+    ASSERT_EQ(jouer(scene_titre(ecran(), &pack)), MODE_CHEAT);
+    const Pose coin{IMG_COIN, 160, 400};
+    for (int passe = 0; passe <= 7; ++passe) {
+        const Pose fond{passe >= 5 ? IMG_TITRE_CHEAT : IMG_TITRE2, 0, 0};
+        SDL_Surface* voulu = passe % 4 < 2 ? composer({fond, coin}, &pack) : composer({fond}, &pack);
+        EXPECT_TRUE(outils_test::memes_pixels(vues.at(passe), voulu)) << "pass " << passe;
+        SDL_FreeSurface(voulu);
+    }
+    for (int slot : {IMG_TITRE2, IMG_TITRE_CHEAT}) SDL_FreeSurface(pack.images[slot]);
+}
+
 struct CasFin {
     int32_t score;
     const char* chiffres;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <vector>
@@ -110,6 +111,32 @@ INSTANTIATE_TEST_SUITE_P(Plateforme, Reafficher,
                          ::testing::Values(CasEvenement{"Uncovered", SDL_VIDEOEXPOSE},
                                            CasEvenement{"ShownAgain", SDL_ACTIVEEVENT}),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// A still frame whose next step is due two periods on (the game-over picture's) is ended at
+// once, and the loop sleeps once to the next step instead of twice: counted as the times the
+// thread went to sleep of its own (its voluntary context switches), one per still frame.
+TEST_F(TramesImmobiles, AStillFrameSleepsOnceToItsNextStep) {
+    constexpr int TRAMES = 10;
+    struct Jeu {
+        int pas = 0;
+    } jeu;
+    rusage avant{}, apres{};
+    getrusage(RUSAGE_THREAD, &avant);
+    pf_boucle(
+        [](void* p) {
+            Jeu& j = *static_cast<Jeu*>(p);
+            const uint32_t t = pf_horloge();
+            if (j.pas == 0) return ++j.pas, pas_image(t, t);  // the picture, shown at once
+            if (j.pas++ > TRAMES) return PAS_FINI;
+            return pas_trame(t + PERIODE_NIVEAU_MS, t + 2 * PERIODE_NIVEAU_MS);
+        },
+        &jeu);
+    getrusage(RUSAGE_THREAD, &apres);
+    const long sommeils = apres.ru_nvcsw - avant.ru_nvcsw;
+    EXPECT_GE(sommeils, TRAMES);
+    EXPECT_LT(sommeils, TRAMES + TRAMES / 2) << "a still frame woke more than once";
+    EXPECT_EQ(flips, 1);
+}
 
 // The intro on the real platform: each of its three pictures is flipped once, at its first
 // pass, however many passes it stays; RETURN is given at frame counts past its deaf passes.
