@@ -573,7 +573,10 @@ bool tourner() {
                 web_ceder_tour(boucle.pile);
                 return true;
             }
-            if (boucle.p.fin == PAS_IMAGE) montrer_image();
+            // A still frame (nothing new drawn) is shown and counted as a frame too: the canvas
+            // keeps its picture (montrer puts it again only if it changed), a replay takes its
+            // photo of that frame, and the page's count of frames goes on.
+            if (fin_de_trame) montrer_image();
             if (fin_de_trame) {
                 if (etat.rejeu) lancer_pilote();
                 finir_trame();
