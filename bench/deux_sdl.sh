@@ -142,7 +142,7 @@ echo "other programs used during each run, in cores of the $CPUS (smallest to la
 echo
 for i in "${!NOMS[@]}"; do
     lmin=$(awk -F'|' 'NR == 1 || $13 < m { m = $13 } END { print m }' "$TMP/f$i.txt")
-    lmax=$(awk -F'|' '$14 > m { m = $14 } END { print m }' "$TMP/f$i.txt")
+    lmax=$(awk -F'|' 'NR == 1 || $14 > m { m = $14 } END { print m }' "$TMP/f$i.txt")
     echo "- **${NOMS[$i]}**${DOSSIERS[$i]:+ (from \`${DOSSIERS[$i]}\`)}${ENVS[$i]:+ with \`${ENVS[$i]}\`}: load $lmin to $lmax cores;"
     echo "  start-up to the first picture $(champ "$TMP/f$i.txt" intro 15) ms; peak resident memory $(awk -v k="$(champ "$TMP/f$i.txt" intro 16)" 'BEGIN { printf "%.1f", k / 1024 }') MiB."
 done
